@@ -1,0 +1,172 @@
+// The real recognizer, hearing espeak-ng's speech through a microphone that the test plays.
+#include "engine/pocketsphinx/PocketSphinxRecognizer.h"
+#include "EngineTestSupport.h"
+#include "SpeechSamples.h"
+#include "engine/OwnVoice.h"
+#include "engine/QueuedAudioInput.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+class PhraseFiles {
+public:
+    PhraseFiles()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("parlon-recognizer-test-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder_);
+    }
+    ~PhraseFiles() { std::filesystem::remove_all(folder_); }
+
+    std::string write(const std::string& name, const std::vector<std::string>& phrases) {
+        const auto path = folder_ / name;
+        std::ofstream file(path, std::ios::binary);
+        file << "[Grammer]\r\ntype=cfg\r\n[<start>]\r\n";
+        for (const auto& phrase : phrases)
+            file << "<start>=" << phrase << "\r\n";
+        file << "\r\n";
+        return path.string();
+    }
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+private:
+    std::filesystem::path folder_;
+};
+
+struct Ears {
+    explicit Ears(std::string openFailure = {}, SphinxDecoder::Settings settings = {}) {
+        auto input = std::make_unique<QueuedAudioInput>(std::move(openFailure));
+        microphone = input.get();
+        recognizer =
+            std::make_unique<PocketSphinxRecognizer>(scheduler, std::move(input), &own, settings);
+        recognizer->setPhraseHandler(
+            [this](const std::string& phrase) { heard.push_back(phrase); });
+    }
+    // Deactivate, load, activate, as LoadBrain does; then waits for the grammar to be in place.
+    void load(const std::string& path) {
+        recognizer->deactivate();
+        ASSERT_TRUE(recognizer->loadGrammarFromFile(path).ok());
+        ASSERT_TRUE(recognizer->activate().ok());
+        bool ready = false;
+        recognizer->whenGrammarReady([&] { ready = true; });
+        ASSERT_TRUE(scheduler.runUntil([&] { return ready; }));
+    }
+    // Plays the words into the microphone and waits until they have been heard out.
+    void hear(const std::string& words) {
+        // The quiet after the words ends the utterance long before it has all been read.
+        microphone->queue(SpeechSamples::say(words, "en-us+f2", 300, 1500));
+        ASSERT_TRUE(scheduler.runUntil([&] { return microphone->drained(); }));
+        scheduler.runPosted();
+    }
+
+    PostedTasks scheduler;
+    OwnVoice own;
+    QueuedAudioInput* microphone;
+    std::unique_ptr<PocketSphinxRecognizer> recognizer;
+    std::vector<std::string> heard;
+};
+} // namespace
+
+TEST(PocketSphinxRecognizer, ReportsPhrasesExactlyAsThePhraseFileWritesThem) {
+    PhraseFiles files;
+    Ears ears;
+    ears.load(files.write("listen", {"Zel Listen", "go to sleep", "zel listen!"}));
+    ears.hear("zel listen");
+    EXPECT_EQ(ears.heard, (std::vector<std::string>{"Zel Listen", "zel listen!"}));
+}
+
+TEST(PocketSphinxRecognizer, RefusesAGrammarWithoutPhrases) {
+    PhraseFiles files;
+    Ears ears;
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"only the header lines", files.write("empty", {})},
+        {"nothing but punctuation", files.write("punctuation", {"?!", "..."})},
+        {"a missing file", files.path("missing")},
+    };
+    for (const auto& c : cases) {
+        const Status loaded = ears.recognizer->loadGrammarFromFile(c.path);
+        EXPECT_FALSE(loaded.ok()) << c.what;
+        EXPECT_FALSE(loaded.message().empty()) << c.what;
+    }
+}
+
+TEST(PocketSphinxRecognizer, ActivationFailsClearlyWithoutAMicrophoneOrAModel) {
+    PhraseFiles files;
+    const std::string grammar = files.write("listen", {"zel listen"});
+    SphinxDecoder::Settings noModel;
+    noModel.modelFolder = "/nonexistent/model";
+    const struct {
+        const char* what;
+        std::string openFailure;
+        SphinxDecoder::Settings settings;
+        const char* expected;
+    } cases[] = {
+        {"no microphone", "no sound server or microphone", {}, "no sound server or microphone"},
+        {"no model", "", noModel, "pocketsphinx-en-us"},
+    };
+    for (const auto& c : cases) {
+        Ears ears(c.openFailure, c.settings);
+        ASSERT_TRUE(ears.recognizer->loadGrammarFromFile(grammar).ok()) << c.what;
+        const Status activated = ears.recognizer->activate();
+        EXPECT_FALSE(activated.ok()) << c.what;
+        EXPECT_NE(activated.message().find("cannot listen"), std::string::npos) << c.what;
+        EXPECT_NE(activated.message().find(c.expected), std::string::npos) << activated.message();
+    }
+}
+
+TEST(PocketSphinxRecognizer, APhraseHeardBeforeAReloadCountsOnlyIfTheNewGrammarHasIt) {
+    PhraseFiles files;
+    const std::string before = files.write("before", {"zel listen", "go to sleep"});
+    const struct {
+        const char* what;
+        std::vector<std::string> newPhrases;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"kept, written anew", {"Zel listen", "stop speak"}, {"Zel listen"}},
+        {"removed", {"stop speak", "go to sleep"}, {}},
+    };
+    for (const auto& c : cases) {
+        Ears ears;
+        ears.load(before);
+        const int posted = ears.scheduler.postedCount();
+        ears.microphone->queue(SpeechSamples::say("zel listen", "en-us+f2", 300, 1000));
+        // Heard with the old grammar and posted, but not yet delivered...
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ears.scheduler.postedCount() == posted && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GT(ears.scheduler.postedCount(), posted) << c.what;
+        // ...when the new grammar replaces it.
+        ASSERT_TRUE(ears.recognizer->loadGrammarFromFile(files.write(c.what, c.newPhrases)).ok());
+        ears.scheduler.runPosted();
+        EXPECT_EQ(ears.heard, c.expected) << c.what;
+    }
+}
+
+TEST(PocketSphinxRecognizer, WhileItsOwnVoiceIsHeardOnlyStopSpeakCountsAndNotWhenItSaysIt) {
+    PhraseFiles files;
+    const struct {
+        const char* what;
+        const char* ownText; // what the program is saying meanwhile; empty: it is quiet
+        const char* user;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"quiet", "", "go to sleep", {"go to sleep"}},
+        {"speaking", "I tell you a long story", "go to sleep", {}},
+        {"barge-in", "I tell you a long story", "stop speak", {"stop speak"}},
+        {"saying it itself", "then he said stop speak", "stop speak", {}},
+    };
+    for (const auto& c : cases) {
+        Ears ears;
+        ears.load(files.write("listen", {"go to sleep", "stop speak"}));
+        if (*c.ownText)
+            ears.own.began(c.ownText);
+        ears.hear(c.user);
+        EXPECT_EQ(ears.heard, c.expected) << c.what;
+    }
+}
