@@ -7,8 +7,7 @@
 
 // Lets the event loop run until the condition holds or the time is up. Desktop tests wait for the
 // X server and the window manager, which answer in their own time.
-inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
