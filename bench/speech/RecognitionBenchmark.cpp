@@ -1,7 +1,8 @@
-// Recognition accuracy, false accepts of everyday talk, phrases said that fired another phrase,
-// end-of-speech-to-phrase latency and real-time factor, for the program's decoder settings and for
-// the decoder's stock settings with a plain grammar, on speech this benchmark makes with several
-// espeak-ng voices and rates, with and without noise (the splits are in SpeechSplit.cpp).
+// Recognition accuracy, how often the grammar's best phrase was the one said (taken or not: the
+// most the rejection could keep), false accepts of everyday talk, phrases said that fired another
+// phrase, end-of-speech-to-phrase latency and real-time factor, for the program's decoder settings
+// and for the decoder's stock settings with a plain grammar, on speech this benchmark makes with
+// several espeak-ng voices and rates, with and without noise (the splits are in SpeechSplit.cpp).
 //
 // The tuning split is what the decoder's settings were chosen on, and with the wide and the six
 // training splits what the rejection was fitted on; the held-out split has other phrases, other
@@ -112,6 +113,9 @@ struct Figures {
     int inGrammar = 0, correct = 0, talk = 0, falseAccepts = 0;
     // Phrases said that fired another phrase: worse for the user than one not heard.
     int wrongPhrase = 0;
+    // Phrases said for which the grammar's best phrase was the one said, taken or not: what the
+    // decoder finds, and so the most that the rejection can keep.
+    int found = 0;
     std::vector<double> latenciesMs;
     double cpuSeconds = 0, audioSeconds = 0;
 
@@ -121,6 +125,7 @@ struct Figures {
         talk += other.talk;
         falseAccepts += other.falseAccepts;
         wrongPhrase += other.wrongPhrase;
+        found += other.found;
         latenciesMs.insert(latenciesMs.end(), other.latenciesMs.begin(), other.latenciesMs.end());
         cpuSeconds += other.cpuSeconds;
         audioSeconds += other.audioSeconds;
@@ -147,6 +152,7 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
     for (const auto& sample : samples) {
         Figures& figures = sample.noisy ? noisy : quiet;
         std::vector<std::string> accepted;
+        bool found = false;
         double latency = -1;
         auto take = [&](const SphinxDecoder::Heard& result, double atMs) {
             if (dump && !stock && !result.candidate.empty())
@@ -161,6 +167,7 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
                              result.silenceInside, result.heardPhoneRatio, result.fastestWord,
                              result.slowestWord, sample.voice.c_str(), sample.wordsPerMinute,
                              sample.noisy ? 1 : 0);
+            found = found || (!sample.expected.empty() && result.candidate == sample.expected);
             if (result.key.empty())
                 return;
             accepted.push_back(result.key);
@@ -193,6 +200,7 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
             const bool right = accepted.size() == 1 && accepted.front() == sample.expected;
             figures.correct += right ? 1 : 0;
             figures.wrongPhrase += !right && !accepted.empty() ? 1 : 0;
+            figures.found += found ? 1 : 0;
             if (right && latency >= 0)
                 figures.latenciesMs.push_back(latency);
         }
@@ -206,8 +214,9 @@ void print(const std::string& name, Figures f) {
                    ? 0.0
                    : f.latenciesMs[static_cast<std::size_t>(q * (f.latenciesMs.size() - 1))];
     };
-    std::printf("%-40s %7.1f%% %9.1f%% %9.1f%% %8.0f %8.0f %8.3f\n", name.c_str(),
+    std::printf("%-40s %7.1f%% %7.1f%% %9.1f%% %9.1f%% %8.0f %8.0f %8.3f\n", name.c_str(),
                 100.0 * f.correct / std::max(1, f.inGrammar),
+                100.0 * f.found / std::max(1, f.inGrammar),
                 100.0 * f.falseAccepts / std::max(1, f.talk),
                 100.0 * f.wrongPhrase / std::max(1, f.inGrammar), at(0.5), at(0.95),
                 f.cpuSeconds / f.audioSeconds);
@@ -284,10 +293,10 @@ int main(int argc, char** argv) {
         splits = {&tuningSplit, &heldOutSplit};
     for (const auto* split : splits)
         describe(*split);
-    std::printf("\n%-40s %8s %10s %10s %8s %8s %8s\n", "", "accuracy", "false acc.", "wrong phr.",
-                "lat. p50", "lat. p95", "RTF");
-    std::printf("%-40s %8s %10s %10s %8s %8s %8s\n", "", "(>=97%)", "(<=3%)", "", "ms", "(<=350)",
-                "(<=0.1)");
+    std::printf("\n%-40s %8s %8s %10s %10s %8s %8s %8s\n", "", "accuracy", "found", "false acc.",
+                "wrong phr.", "lat. p50", "lat. p95", "RTF");
+    std::printf("%-40s %8s %8s %10s %10s %8s %8s %8s\n", "", "(>=97%)", "", "(<=3%)", "", "ms",
+                "(<=350)", "(<=0.1)");
     for (const auto* split : splits) {
         const auto samples = makeSamples(*split);
         const std::string name = split->name;
