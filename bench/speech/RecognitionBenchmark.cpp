@@ -20,7 +20,11 @@
 #include "engine/pocketsphinx/SphinxDecoder.h"
 #include "engine/pocketsphinx/SpokenPhrases.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -59,9 +63,94 @@ std::vector<std::int16_t> speak(const std::string& text, const std::string& voic
     return WavFile::resample(samples, EspeakEngine::sampleRate(), rate);
 }
 
-Sample makeSample(const std::string& text, const std::string& voice, int wpm, double noiseDb,
-                  std::mt19937& random, std::string expected) {
-    const auto speech = speak(text, voice, wpm);
+// What a split says, in order.
+struct Line {
+    std::string text;
+    std::string voice;
+    int wordsPerMinute;
+    double noiseDb;
+    std::string expected;
+};
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, at, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAll(int fd, void* data, std::size_t size) {
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, at, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// espeak-ng's speech depends a little on what it did before (speaking, or giving pronunciations),
+// even after it is initialised again, so a split's speech would change with the splits made
+// before it in the same run. Each split is spoken by a child process, which starts from the state
+// this process had before espeak-ng was first used: a split sounds the same whichever splits run
+// with it.
+std::vector<std::vector<std::int16_t>> speakApart(const std::vector<Line>& lines) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        std::perror("recognition_benchmark: pipe");
+        std::exit(1);
+    }
+    std::fflush(nullptr); // or the child's exit would write the parent's buffered output again
+    const pid_t child = ::fork();
+    if (child < 0) {
+        std::perror("recognition_benchmark: fork");
+        std::exit(1);
+    }
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        for (const auto& line : lines) {
+            const auto speech = speak(line.text, line.voice, line.wordsPerMinute);
+            const std::uint64_t count = speech.size();
+            if (!writeAll(pipeEnds[1], &count, sizeof count) ||
+                !writeAll(pipeEnds[1], speech.data(), count * sizeof speech[0]))
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::vector<std::vector<std::int16_t>> spoken;
+    bool complete = true;
+    for (std::size_t i = 0; i < lines.size() && complete; ++i) {
+        std::uint64_t count = 0;
+        complete = readAll(pipeEnds[0], &count, sizeof count) && count <= 60u * rate;
+        if (complete) {
+            auto& speech = spoken.emplace_back(count);
+            complete = readAll(pipeEnds[0], speech.data(), count * sizeof speech[0]);
+        }
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "recognition_benchmark: the speech could not be made\n");
+        std::exit(1);
+    }
+    return spoken;
+}
+
+Sample makeSample(const std::vector<std::int16_t>& speech, const Line& line, std::mt19937& random) {
     std::size_t last = 0;
     double power = 0;
     for (std::size_t i = 0; i < speech.size(); ++i) {
@@ -77,14 +166,15 @@ Sample makeSample(const std::string& text, const std::string& voice, int wpm, do
     sample.audio.insert(sample.audio.end(), speech.begin(), speech.end());
     sample.audio.resize(sample.audio.size() + after, 0);
     sample.speechEnd = before + last;
-    sample.expected = std::move(expected);
-    sample.text = text;
-    sample.voice = voice;
-    sample.wordsPerMinute = wpm;
-    sample.noisy = noiseDb > 0;
+    sample.expected = line.expected;
+    sample.text = line.text;
+    sample.voice = line.voice;
+    sample.wordsPerMinute = line.wordsPerMinute;
+    sample.noisy = line.noiseDb > 0;
     // Background noise at the given signal-to-noise ratio, and a faint floor always: a real
     // microphone never gives digital silence.
-    const double noiseRms = noiseDb > 0 ? std::sqrt(power / std::pow(10.0, noiseDb / 10)) : 30.0;
+    const double noiseRms =
+        line.noiseDb > 0 ? std::sqrt(power / std::pow(10.0, line.noiseDb / 10)) : 30.0;
     std::normal_distribution<double> noise(0.0, noiseRms);
     for (auto& s : sample.audio)
         s = static_cast<std::int16_t>(std::clamp(s + noise(random), -32768.0, 32767.0));
@@ -92,20 +182,23 @@ Sample makeSample(const std::string& text, const std::string& voice, int wpm, do
 }
 
 std::vector<Sample> makeSamples(const SpeechSplit& split) {
-    std::mt19937 random(7);
-    std::vector<Sample> samples;
+    std::vector<Line> lines;
     for (const auto& voice : split.voices) {
         for (const int wpm : split.rates) {
             for (const double noise : split.noiseDb) {
                 for (const auto& phrase : split.brain)
-                    samples.push_back(
-                        makeSample(phrase, voice, wpm, noise, random,
-                                   SpokenPhrases::keyOf(SpokenPhrases::wordsOf(phrase))));
+                    lines.push_back({phrase, voice, wpm, noise,
+                                     SpokenPhrases::keyOf(SpokenPhrases::wordsOf(phrase))});
                 for (const auto& sentence : split.talk)
-                    samples.push_back(makeSample(sentence, voice, wpm, noise, random, ""));
+                    lines.push_back({sentence, voice, wpm, noise, ""});
             }
         }
     }
+    const auto spoken = speakApart(lines);
+    std::mt19937 random(7);
+    std::vector<Sample> samples;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        samples.push_back(makeSample(spoken[i], lines[i], random));
     return samples;
 }
 
@@ -297,8 +390,13 @@ int main(int argc, char** argv) {
                 "wrong phr.", "lat. p50", "lat. p95", "RTF");
     std::printf("%-40s %8s %8s %10s %10s %8s %8s %8s\n", "", "(>=97%)", "", "(<=3%)", "", "ms",
                 "(<=350)", "(<=0.1)");
-    for (const auto* split : splits) {
-        const auto samples = makeSamples(*split);
+    // All the speech is made before the first grammar asks espeak-ng for pronunciations.
+    std::vector<std::vector<Sample>> spoken;
+    for (const auto* split : splits)
+        spoken.push_back(makeSamples(*split));
+    for (std::size_t i = 0; i < splits.size(); ++i) {
+        const SpeechSplit* split = splits[i];
+        const auto& samples = spoken[i];
         const std::string name = split->name;
         if (program) {
             Figures quiet, noisy;
