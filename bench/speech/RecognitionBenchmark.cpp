@@ -72,10 +72,11 @@ struct Line {
     std::string expected;
 };
 
-bool writeAll(int fd, const void* data, std::size_t size) {
-    const char* at = static_cast<const char*>(data);
+// Reads or writes all the bytes, through interruptions and partial transfers.
+template <typename Byte, typename Transfer>
+bool transferAll(Transfer transfer, int fd, Byte* at, std::size_t size) {
     while (size > 0) {
-        const ssize_t n = ::write(fd, at, size);
+        const ssize_t n = transfer(fd, at, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -86,18 +87,12 @@ bool writeAll(int fd, const void* data, std::size_t size) {
     return true;
 }
 
+bool writeAll(int fd, const void* data, std::size_t size) {
+    return transferAll(::write, fd, static_cast<const char*>(data), size);
+}
+
 bool readAll(int fd, void* data, std::size_t size) {
-    char* at = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, at, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        at += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return transferAll(::read, fd, static_cast<char*>(data), size);
 }
 
 // espeak-ng's speech depends a little on what it did before (speaking, or giving pronunciations),
