@@ -97,10 +97,16 @@ bool readAll(int fd, void* data, std::size_t size) {
 
 // espeak-ng's speech depends a little on what it did before (speaking, or giving pronunciations),
 // even after it is initialised again, so a split's speech would change with the splits made
-// before it in the same run. Each split is spoken by a child process, which starts from the state
-// this process had before espeak-ng was first used: a split sounds the same whichever splits run
-// with it.
-std::vector<std::vector<std::int16_t>> speakApart(const std::vector<Line>& lines) {
+// before it in the same run. Each split is spoken by a child process forked before espeak-ng is
+// first used, into a pipe that is read when the split's turn comes (a child that is ahead waits
+// on its pipe): a split sounds the same whichever splits run with it.
+struct SpeakingChild {
+    pid_t pid;
+    int speech; // the pipe's end to read from
+};
+std::vector<int> speechPipes; // of the children started, for the later ones to close
+
+SpeakingChild startSpeaking(const std::vector<Line>& lines) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         std::perror("recognition_benchmark: pipe");
@@ -114,6 +120,8 @@ std::vector<std::vector<std::int16_t>> speakApart(const std::vector<Line>& lines
     }
     if (child == 0) {
         ::close(pipeEnds[0]);
+        for (const int other : speechPipes)
+            ::close(other);
         for (const auto& line : lines) {
             const auto speech = speak(line.text, line.voice, line.wordsPerMinute);
             const std::uint64_t count = speech.size();
@@ -124,25 +132,8 @@ std::vector<std::vector<std::int16_t>> speakApart(const std::vector<Line>& lines
         ::_exit(0);
     }
     ::close(pipeEnds[1]);
-    std::vector<std::vector<std::int16_t>> spoken;
-    bool complete = true;
-    for (std::size_t i = 0; i < lines.size() && complete; ++i) {
-        std::uint64_t count = 0;
-        complete = readAll(pipeEnds[0], &count, sizeof count) && count <= 60u * rate;
-        if (complete) {
-            auto& speech = spoken.emplace_back(count);
-            complete = readAll(pipeEnds[0], speech.data(), count * sizeof speech[0]);
-        }
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "recognition_benchmark: the speech could not be made\n");
-        std::exit(1);
-    }
-    return spoken;
+    speechPipes.push_back(pipeEnds[0]);
+    return {child, pipeEnds[0]};
 }
 
 Sample makeSample(const std::vector<std::int16_t>& speech, const Line& line, std::mt19937& random) {
@@ -176,7 +167,7 @@ Sample makeSample(const std::vector<std::int16_t>& speech, const Line& line, std
     return sample;
 }
 
-std::vector<Sample> makeSamples(const SpeechSplit& split) {
+std::vector<Line> linesOf(const SpeechSplit& split) {
     std::vector<Line> lines;
     for (const auto& voice : split.voices) {
         for (const int wpm : split.rates) {
@@ -189,11 +180,30 @@ std::vector<Sample> makeSamples(const SpeechSplit& split) {
             }
         }
     }
-    const auto spoken = speakApart(lines);
+    return lines;
+}
+
+// The lines as the child speaks them, with their noise.
+std::vector<Sample> makeSamples(const std::vector<Line>& lines, const SpeakingChild& child) {
     std::mt19937 random(7);
     std::vector<Sample> samples;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        samples.push_back(makeSample(spoken[i], lines[i], random));
+    bool complete = true;
+    for (std::size_t i = 0; i < lines.size() && complete; ++i) {
+        std::uint64_t count = 0;
+        complete = readAll(child.speech, &count, sizeof count) && count <= 60u * rate;
+        std::vector<std::int16_t> speech(complete ? count : 0);
+        complete = complete && readAll(child.speech, speech.data(), count * sizeof speech[0]);
+        if (complete)
+            samples.push_back(makeSample(speech, lines[i], random));
+    }
+    ::close(child.speech);
+    int status = 0;
+    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "recognition_benchmark: the speech could not be made\n");
+        std::exit(1);
+    }
     return samples;
 }
 
@@ -385,13 +395,16 @@ int main(int argc, char** argv) {
                 "wrong phr.", "lat. p50", "lat. p95", "RTF");
     std::printf("%-40s %8s %8s %10s %10s %8s %8s %8s\n", "", "(>=97%)", "", "(<=3%)", "", "ms",
                 "(<=350)", "(<=0.1)");
-    // All the speech is made before the first grammar asks espeak-ng for pronunciations.
-    std::vector<std::vector<Sample>> spoken;
-    for (const auto* split : splits)
-        spoken.push_back(makeSamples(*split));
+    // Every split's speech is started before the first grammar asks espeak-ng for pronunciations.
+    std::vector<std::vector<Line>> lines;
+    std::vector<SpeakingChild> children;
+    for (const auto* split : splits) {
+        lines.push_back(linesOf(*split));
+        children.push_back(startSpeaking(lines.back()));
+    }
     for (std::size_t i = 0; i < splits.size(); ++i) {
         const SpeechSplit* split = splits[i];
-        const auto& samples = spoken[i];
+        const auto samples = makeSamples(lines[i], children[i]);
         const std::string name = split->name;
         if (program) {
             Figures quiet, noisy;
