@@ -95,11 +95,11 @@ bool readAll(int fd, void* data, std::size_t size) {
     return transferAll(::read, fd, static_cast<char*>(data), size);
 }
 
-// espeak-ng's speech depends a little on what it did before (speaking, or giving pronunciations),
-// even after it is initialised again, so a split's speech would change with the splits made
-// before it in the same run. Each split is spoken by a child process forked before espeak-ng is
-// first used, into a pipe that is read when the split's turn comes (a child that is ahead waits
-// on its pipe): a split sounds the same whichever splits run with it.
+// espeak-ng's speech depends a little on what it said before, even after it is initialised
+// again, so a split's speech would change with the splits made before it in the same run. Each
+// split is spoken by a child process, all of them forked before this process first uses espeak-ng
+// (for speech or for pronunciations), into a pipe that is read when the split's turn comes (a
+// child that is ahead waits on its pipe): a split sounds the same whichever splits run with it.
 struct SpeakingChild {
     pid_t pid;
     int speech; // the pipe's end to read from
