@@ -5,10 +5,10 @@
 namespace {
 // The middle of the recognition benchmark's tuning split: a phrase really said, and everyday talk
 // that the grammar forced onto its nearest phrase.
-constexpr RejectionModel::Features typicalPhrase = {10.5,  -22.3, -11.3, 2.08, 0.583, 0,
-                                                    -19.7, 0.033, 0,     2.13, 2.53,  1.23};
-constexpr RejectionModel::Features typicalTalk = {12.4,  -34.5, -22.8, 2.2,  1,    0.287,
-                                                  -41.5, 0.012, 0.201, 1.95, 2.56, 0.86};
+constexpr RejectionModel::Features typicalPhrase = {10.5,  -50.1, -39.8, 2.08, 0.583, 0,   -50.3,
+                                                    0.034, 0,     2.12,  2.53, 1.23,  7.47};
+constexpr RejectionModel::Features typicalTalk = {12.7,  -60.1, -50.5, 2.2,  1,     0.204, -78.9,
+                                                  0.014, 0.223, 1.87,  2.67, 0.954, 14.3};
 enum Feature {
     scorePerFrame = 1,
     phoneLoopGap = 2,

@@ -77,3 +77,56 @@ TEST(SphinxDecoder, AWordRunTogetherWithTheSameSoundBeforeItIsHeardAndReportedPl
         EXPECT_EQ(heard[0].phones, c.phones) << c.said;
     }
 }
+
+TEST(SphinxDecoder, TheSameSpeechIsJudgedAlikeWhateverElseTheGrammarHolds) {
+    // A brain of four phrases and one of thirty: the rejection must see the same phrase said the
+    // same way in both, or a small brain lets talk through and a large one turns phrases away.
+    const std::vector<std::string> fewer = {"zel listen", "stop listen", "stop speak",
+                                            "go to sleep"};
+    std::vector<std::string> more = fewer;
+    for (const char* phrase :
+         {"what time is it",   "what is the date", "read the selection", "open the browser",
+          "open my mail",      "start the music",  "next song",          "previous song",
+          "volume up",         "volume down",      "copy that",          "paste it",
+          "press enter",       "scroll up",        "scroll down",        "delete that",
+          "tell me a joke",    "how are you",      "good morning",       "good night",
+          "open the terminal", "lock the screen",  "show the weather",   "call bob",
+          "thank you",         "save the file"})
+        more.push_back(phrase);
+    const auto audio = say("stop listen", "en-us+f2");
+    std::vector<SphinxDecoder::Heard> judged;
+    for (const auto& phrases : {fewer, more}) {
+        Status status = Status::success();
+        auto decoder = SphinxDecoder::create({}, status);
+        ASSERT_TRUE(decoder) << status.message();
+        ASSERT_TRUE(decoder->setGrammar(SpokenPhrases(phrases).sequences()).ok());
+        std::vector<SphinxDecoder::Heard> heard;
+        decoder->process(audio.data(), audio.size(), heard);
+        decoder->finish(heard);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].candidate, "stop listen");
+        judged.push_back(heard[0]);
+    }
+    EXPECT_NEAR(judged[0].scorePerFrame, judged[1].scorePerFrame, 0.5);
+    EXPECT_NEAR(judged[0].phoneLoopGap, judged[1].phoneLoopGap, 0.5);
+    EXPECT_NEAR(judged[0].acceptance, judged[1].acceptance, 0.1);
+}
+
+TEST(SphinxDecoder, KeepsTheRightPhraseInTheSearchForAVoiceTheModelMatchesPoorly) {
+    // This voice is far from the model's speakers: with the decoder's default beams the right
+    // phrase's path was pruned before its end, and nothing at all was heard. Each phrase goes to
+    // a decoder of its own, so that what was heard before does not move its cepstral mean.
+    const SpokenPhrases phrases(
+        {"zel listen", "stop listen", "stop speak", "go to sleep", "show the stock prices",
+         "start a video call", "make the text larger", "switch on the heater", "save this page",
+         "open the recipe book", "what is the humidity", "copy this address", "find my mouse",
+         "open the control panel", "call uncle tom", "jump to the end", "wish me luck"});
+    for (const char* said :
+         {"show the stock prices", "switch on the heater", "save this page", "jump to the end"}) {
+        Status status = Status::success();
+        auto decoder = SphinxDecoder::create({}, status);
+        ASSERT_TRUE(decoder) << status.message();
+        ASSERT_TRUE(decoder->setGrammar(phrases.sequences()).ok());
+        EXPECT_EQ(bestPhrases(*decoder, say(said, "en-us+Andrea")), std::vector<std::string>{said});
+    }
+}

@@ -8,10 +8,10 @@
 // and boosted trees' (both fitted by bench/speech/fit-rejection).
 class RejectionModel {
 public:
-    static constexpr std::size_t featureCount = 12;
+    static constexpr std::size_t featureCount = 13;
     // framesPerPhone, scorePerFrame, phoneLoopGap, log(phones), phoneDistance,
     // min(speechOutside, 1), worstWordGap, silenceInside, heardPhoneRatio, fastestWord,
-    // slowestWord, min(coverage, 2).
+    // slowestWord, min(coverage, 2), wordGapSpread.
     using Features = std::array<double, featureCount>;
     static double logOdds(const Features& features);
 };

@@ -176,7 +176,17 @@ std::unique_ptr<SphinxDecoder> SphinxDecoder::create(const Settings& settings, S
         return decoder;
     };
     std::unique_ptr<SphinxDecoder> decoder(new SphinxDecoder(settings));
-    decoder->decoder_ = init({});
+    // Every senone is scored in every frame, so that the grammar's scores are measured from the
+    // best senone of the frame rather than from the best of those its search keeps active: the
+    // rejection's features then mean the same for a brain of 4 phrases and of 30,000, and under
+    // any beam. The wider beams keep the right phrase in the search when a voice matches the model
+    // poorly: with the default ones, its path was often pruned and nothing or another phrase was
+    // heard.
+    std::vector<std::string> grammarArguments;
+    if (!settings.stock)
+        grammarArguments = {"-compallsen", "yes",   "-beam",  "1e-80",
+                            "-pbeam",      "1e-80", "-wbeam", "1e-60"};
+    decoder->decoder_ = init(grammarArguments);
     if (!decoder->decoder_) {
         status = Status::failure("the speech model in " + model + " could not be loaded");
         return nullptr;
@@ -481,14 +491,22 @@ void SphinxDecoder::comparePhoneLoop(Heard& result, const std::vector<WordSpan>&
         return score;
     };
     long wordScore = 0;
-    result.worstWordGap = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        const auto& span = spans[i];
+    std::vector<double> wordGaps;
+    for (const auto& span : spans) {
         wordScore += span.acoustic;
-        const double gap = (span.acoustic - loopScore(span.start, span.end)) /
-                           std::max(1, span.end - span.start + 1);
-        result.worstWordGap = i == 0 ? gap : std::min(result.worstWordGap, gap);
+        wordGaps.push_back((span.acoustic - loopScore(span.start, span.end)) /
+                           std::max(1, span.end - span.start + 1));
     }
+    result.worstWordGap = *std::min_element(wordGaps.begin(), wordGaps.end());
+    double sum = 0;
+    double squares = 0;
+    for (const double gap : wordGaps) {
+        sum += gap;
+        squares += gap * gap;
+    }
+    const double mean = sum / static_cast<double>(wordGaps.size());
+    result.wordGapSpread =
+        std::sqrt(std::max(0.0, squares / static_cast<double>(wordGaps.size()) - mean * mean));
     const double score = loopScore(firstFrame, lastFrame);
     const int frames = std::max(1, lastFrame - firstFrame + 1);
     result.phoneLoopGap = (static_cast<double>(wordScore) - score) / frames;
@@ -524,7 +542,8 @@ double SphinxDecoder::acceptance(const Heard& heard) {
                                     std::log(std::max(1, heard.phones)), heard.phoneDistance,
                                     std::min(heard.speechOutside, 1.0), heard.worstWordGap,
                                     heard.silenceInside, heard.heardPhoneRatio, heard.fastestWord,
-                                    heard.slowestWord, std::min(heard.coverage, 2.0)});
+                                    heard.slowestWord, std::min(heard.coverage, 2.0),
+                                    heard.wordGapSpread});
 }
 
 SphinxDecoder::Heard SphinxDecoder::readResult() {

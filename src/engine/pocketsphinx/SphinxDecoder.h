@@ -47,6 +47,10 @@ public:
         // The phone-loop gap of the phrase's worst-matched word: talk that shares some words
         // with a phrase is forced onto it through the others.
         double worstWordGap = 0;
+        // How unevenly the phone-loop gap falls on the phrase's words (their standard
+        // deviation): a voice the model hears poorly misses on every word alike, while talk
+        // forced onto a phrase fits some of its words and not the others.
+        double wordGapSpread = 0;
         // Share of the phrase's frames that the free phones hear as silence or noise: a short
         // word forced onto a longer phrase leaves the phrase stretched over the pauses around it.
         double silenceInside = 0;
@@ -85,11 +89,9 @@ public:
     // whether that is enough to report it.
     static double acceptance(const Heard& heard);
     static bool accepts(const Heard& heard) { return heard.acceptance > acceptThreshold; }
-    // Chosen by cross-validation on the tuning, wide and training splits (each voice, and each
-    // fifth of the phrases, left out in turn): the lowest bar that lets no more talk through than
-    // the previous, smaller model did at 0. On the held-out split, 95% of right phrases are
-    // kept and 2% of other talk let through.
-    static constexpr double acceptThreshold = -0.3;
+    // Set by the recognition benchmark's calibration split, whose talk no fit has seen: the lowest
+    // bar that lets through at most 2.5% of it, a margin under the goal of 3%.
+    static constexpr double acceptThreshold = -0.63;
     // While the program's own voice is taken out of what it hears, the user's words come through
     // fainter and score lower; only the barge-in phrase can count then, so less is asked of it.
     static constexpr double bargeInThreshold = -1.5;
