@@ -5,14 +5,18 @@
 // several espeak-ng voices and rates, with and without noise (the splits are in SpeechSplit.cpp).
 //
 // The tuning split is what the decoder's settings were chosen on, and with the wide and the six
-// training splits what the rejection was fitted on; the held-out split has other phrases, other
-// sentences, other voices and other rates, and was never fitted on. Its figures are the ones to
-// trust. The wide split is harder still; it takes about eight minutes.
+// training splits what the rejection was fitted on. The calibration split sets the rejection's
+// threshold and nothing else: each split's line "threshold for ... talk" gives the lowest that
+// lets through at most 2.5% of its talk, and the calibration split's is the program's. The
+// held-out split has other phrases, other sentences, other voices and other rates, and was never
+// fitted or calibrated on: its figures are the ones to trust. The default-brain split is the four
+// built-in phrases alone, as a new user's brain. The wide split is harder still; it takes about
+// eight minutes.
 //
-// Options: --split tuning|held-out|wide|voices|training (only those splits; by default tuning and
-// held-out), --features FILE (every phrase the grammar offered, with the rejection's features,
-// for fitting the rejection), --stock-only, --program-only. DECODER_ARGS="-name value ..." adds
-// decoder arguments to the program's settings.
+// Options: --split tuning|held-out|calibration|default-brain|wide|voices|training (only those
+// splits; by default tuning and held-out), --features FILE (every phrase the grammar offered, with
+// the rejection's features, for fitting the rejection), --stock-only, --program-only.
+// DECODER_ARGS="-name value ..." adds decoder arguments to the program's settings.
 #include "SpeechSplit.h"
 #include "engine/AudioInput.h"
 #include "engine/WavFile.h"
@@ -29,6 +33,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -215,6 +221,8 @@ struct Figures {
     // decoder finds, and so the most that the rejection can keep.
     int found = 0;
     std::vector<double> latenciesMs;
+    // Per talk utterance, the highest acceptance among the phrases the grammar offered for it.
+    std::vector<double> talkAcceptance;
     double cpuSeconds = 0, audioSeconds = 0;
 
     void add(const Figures& other) {
@@ -225,10 +233,30 @@ struct Figures {
         wrongPhrase += other.wrongPhrase;
         found += other.found;
         latenciesMs.insert(latenciesMs.end(), other.latenciesMs.begin(), other.latenciesMs.end());
+        talkAcceptance.insert(talkAcceptance.end(), other.talkAcceptance.begin(),
+                              other.talkAcceptance.end());
         cpuSeconds += other.cpuSeconds;
         audioSeconds += other.audioSeconds;
     }
 };
+
+// One line of the features file per phrase the grammar offered for an utterance (one with an empty
+// candidate when it offered none, so that every utterance counts): split, utterance number, text
+// said, phrase expected (empty for talk), candidate, the rejection's features, voice, rate, noise
+// and the acceptance the program's model gave.
+void writeFeatures(const SpeechSplit& split, int number, const Sample& sample,
+                   const SphinxDecoder::Heard& result) {
+    std::fprintf(
+        dump,
+        "%s\t%d\t%s\t%s\t%s\t%.3f\t%.3f\t%.3f\t%.3f\t%d\t%d\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%."
+        "3f\t%.3f\t%.3f\t%s\t%d\t%d\t%.3f\n",
+        split.name, number, sample.text.c_str(), sample.expected.c_str(), result.candidate.c_str(),
+        result.framesPerPhone, result.scorePerFrame, result.coverage, result.phoneLoopGap,
+        result.words, result.phones, result.phoneDistance, result.speechOutside,
+        result.worstWordGap, result.silenceInside, result.heardPhoneRatio, result.fastestWord,
+        result.slowestWord, result.wordGapSpread, sample.voice.c_str(), sample.wordsPerMinute,
+        sample.noisy ? 1 : 0, result.acceptance);
+}
 
 // Decodes every sample in turn with one decoder, as the program hears one utterance after
 // another; figures for the quiet and the noisy samples apart.
@@ -247,25 +275,20 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
     }
     constexpr std::size_t block = rate / 50; // the program reads 20 ms at a time
     std::vector<SphinxDecoder::Heard> heard;
+    int sampleNumber = 0;
     for (const auto& sample : samples) {
         Figures& figures = sample.noisy ? noisy : quiet;
         std::vector<std::string> accepted;
         bool found = false;
+        double highest = -std::numeric_limits<double>::infinity();
         double latency = -1;
+        std::vector<SphinxDecoder::Heard> offered; // every result with a candidate
         auto take = [&](const SphinxDecoder::Heard& result, double atMs) {
-            if (dump && !stock && !result.candidate.empty())
-                std::fprintf(dump,
-                             "%s\t%s\t%s\t%s\t%.3f\t%.3f\t%.3f\t%.3f\t%d\t%d\t%.3f\t%.3f\t%.3f\t%."
-                             "3f\t%.3f\t%"
-                             ".3f\t%.3f\t%s\t%d\t%d\n",
-                             split.name, sample.text.c_str(), sample.expected.c_str(),
-                             result.candidate.c_str(), result.framesPerPhone, result.scorePerFrame,
-                             result.coverage, result.phoneLoopGap, result.words, result.phones,
-                             result.phoneDistance, result.speechOutside, result.worstWordGap,
-                             result.silenceInside, result.heardPhoneRatio, result.fastestWord,
-                             result.slowestWord, sample.voice.c_str(), sample.wordsPerMinute,
-                             sample.noisy ? 1 : 0);
+            if (!result.candidate.empty())
+                offered.push_back(result);
             found = found || (!sample.expected.empty() && result.candidate == sample.expected);
+            if (!result.candidate.empty())
+                highest = std::max(highest, result.acceptance);
             if (result.key.empty())
                 return;
             accepted.push_back(result.key);
@@ -290,9 +313,17 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
         for (const auto& result : heard)
             take(result, -1);
         figures.audioSeconds += static_cast<double>(sample.audio.size()) / rate;
+        if (dump && !stock) {
+            if (offered.empty())
+                offered.emplace_back(); // the utterance counts even when nothing was offered
+            for (const auto& result : offered)
+                writeFeatures(split, sampleNumber, sample, result);
+        }
+        ++sampleNumber;
         if (sample.expected.empty()) {
             ++figures.talk;
             figures.falseAccepts += accepted.empty() ? 0 : 1;
+            figures.talkAcceptance.push_back(highest);
         } else {
             ++figures.inGrammar;
             const bool right = accepted.size() == 1 && accepted.front() == sample.expected;
@@ -319,6 +350,18 @@ void print(const std::string& name, Figures f) {
                 100.0 * f.wrongPhrase / std::max(1, f.inGrammar), at(0.5), at(0.95),
                 f.cpuSeconds / f.audioSeconds);
     std::fflush(stdout);
+}
+
+// The lowest rejection threshold that lets through at most the share of the talk utterances
+// that the calibration allows (a margin under the goal of 3%): run on the calibration split, it
+// is the program's threshold.
+constexpr double talkLetThrough = 0.025;
+double talkThreshold(std::vector<double> acceptance) {
+    if (acceptance.empty())
+        return 0;
+    std::sort(acceptance.begin(), acceptance.end(), std::greater<>());
+    const auto allowed = static_cast<std::size_t>(talkLetThrough * acceptance.size());
+    return acceptance[std::min(allowed, acceptance.size() - 1)];
 }
 
 void describe(const SpeechSplit& split) {
@@ -360,7 +403,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             const SpeechSplit* named = nullptr;
-            for (const auto* split : {&tuningSplit, &heldOutSplit, &wideSplit, &voicesSplit})
+            for (const auto* split : {&tuningSplit, &heldOutSplit, &calibrationSplit, &wideSplit,
+                                      &voicesSplit, &defaultBrainSplit})
                 if (name == split->name)
                     named = split;
             if (!named) {
@@ -374,10 +418,10 @@ int main(int argc, char** argv) {
         } else if (argument == "--program-only") {
             stock = false;
         } else {
-            std::fprintf(
-                stderr,
-                "usage: recognition_benchmark [--split tuning|held-out|wide|voices|training]... "
-                "[--features FILE] [--stock-only|--program-only]\n");
+            std::fprintf(stderr,
+                         "usage: recognition_benchmark [--split "
+                         "tuning|held-out|calibration|default-brain|wide|voices|training]... "
+                         "[--features FILE] [--stock-only|--program-only]\n");
             return 2;
         }
     }
@@ -413,6 +457,8 @@ int main(int argc, char** argv) {
             print("program settings, " + name + ", noise", noisy);
             quiet.add(noisy);
             print("program settings, " + name + ", all", quiet);
+            std::printf("%-40s %7.2f\n", ("threshold for " + name + "'s talk").c_str(),
+                        talkThreshold(quiet.talkAcceptance));
         }
         if (stock) {
             Figures quiet, noisy;

@@ -16,6 +16,8 @@ struct SpeechSplit {
 
 extern const SpeechSplit tuningSplit;
 extern const SpeechSplit heldOutSplit;
+extern const SpeechSplit calibrationSplit;
+extern const SpeechSplit defaultBrainSplit;
 extern const SpeechSplit wideSplit;
 extern const SpeechSplit voicesSplit;
 extern const std::vector<SpeechSplit> trainingSplits;
