@@ -12,14 +12,20 @@ std::vector<std::int16_t> say(const std::string& text, const std::string& voice)
     return samples;
 }
 
-// The grammar's best phrase for the speech, whether or not the rejection let it through.
-std::vector<std::string> bestPhrases(SphinxDecoder& decoder,
-                                     const std::vector<std::int16_t>& audio) {
+// Every utterance the decoder heard in the speech, taken or not.
+std::vector<SphinxDecoder::Heard> hear(SphinxDecoder& decoder,
+                                       const std::vector<std::int16_t>& audio) {
     std::vector<SphinxDecoder::Heard> heard;
     decoder.process(audio.data(), audio.size(), heard);
     decoder.finish(heard);
+    return heard;
+}
+
+// The grammar's best phrase for the speech, whether or not the rejection let it through.
+std::vector<std::string> bestPhrases(SphinxDecoder& decoder,
+                                     const std::vector<std::int16_t>& audio) {
     std::vector<std::string> keys;
-    for (const auto& result : heard)
+    for (const auto& result : hear(decoder, audio))
         if (!result.candidate.empty())
             keys.push_back(result.candidate);
     return keys;
@@ -68,10 +74,7 @@ TEST(SphinxDecoder, AWordRunTogetherWithTheSameSoundBeforeItIsHeardAndReportedPl
         int phones;                                      // of the pronunciations the decoder took
     } cases[] = {{"zel listen", 7}, {"stop listen", 9}}; // "stop" ends in another sound
     for (const auto& c : cases) {
-        std::vector<SphinxDecoder::Heard> heard;
-        const auto audio = say(c.said, "en-us+f2");
-        decoder->process(audio.data(), audio.size(), heard);
-        decoder->finish(heard);
+        const auto heard = hear(*decoder, say(c.said, "en-us+f2"));
         ASSERT_EQ(heard.size(), 1u) << c.said;
         EXPECT_EQ(heard[0].candidate, c.said);
         EXPECT_EQ(heard[0].phones, c.phones) << c.said;
@@ -100,9 +103,7 @@ TEST(SphinxDecoder, TheSameSpeechIsJudgedAlikeWhateverElseTheGrammarHolds) {
         auto decoder = SphinxDecoder::create({}, status);
         ASSERT_TRUE(decoder) << status.message();
         ASSERT_TRUE(decoder->setGrammar(SpokenPhrases(phrases).sequences()).ok());
-        std::vector<SphinxDecoder::Heard> heard;
-        decoder->process(audio.data(), audio.size(), heard);
-        decoder->finish(heard);
+        const auto heard = hear(*decoder, audio);
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0].candidate, "stop listen");
         judged.push_back(heard[0]);
