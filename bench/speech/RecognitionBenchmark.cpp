@@ -280,15 +280,12 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
         Figures& figures = sample.noisy ? noisy : quiet;
         std::vector<std::string> accepted;
         bool found = false;
-        double highest = -std::numeric_limits<double>::infinity();
         double latency = -1;
         std::vector<SphinxDecoder::Heard> offered; // every result with a candidate
         auto take = [&](const SphinxDecoder::Heard& result, double atMs) {
             if (!result.candidate.empty())
                 offered.push_back(result);
             found = found || (!sample.expected.empty() && result.candidate == sample.expected);
-            if (!result.candidate.empty())
-                highest = std::max(highest, result.acceptance);
             if (result.key.empty())
                 return;
             accepted.push_back(result.key);
@@ -313,6 +310,9 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
         for (const auto& result : heard)
             take(result, -1);
         figures.audioSeconds += static_cast<double>(sample.audio.size()) / rate;
+        double highest = -std::numeric_limits<double>::infinity();
+        for (const auto& result : offered)
+            highest = std::max(highest, result.acceptance);
         if (dump && !stock) {
             if (offered.empty())
                 offered.emplace_back(); // the utterance counts even when nothing was offered
