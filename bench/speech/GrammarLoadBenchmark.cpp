@@ -2,7 +2,9 @@
 // one new entry and goes through the save-and-reload. Prints how long the user-interface thread
 // is held (the save and the load of the lists), and when the new phrase becomes recognizable
 // (the decoder's grammar is in place on the recognizer's thread). Goal: at most 150 ms at 1,000.
-// At 1,000 phrases the new phrase is then said and must be heard.
+// At 1,000 phrases the new phrase is then said and must be heard. Last, the same speech is decoded
+// with each brain's grammar: a larger grammar keeps more of the search alive, so the real-time
+// factor grows with the brain.
 #include "brain/BrainFileFormat.h"
 #include "brain/BrainStore.h"
 #include "brain/StringList.h"
@@ -13,10 +15,13 @@
 #include "engine/WavFile.h"
 #include "engine/espeak/EspeakEngine.h"
 #include "engine/pocketsphinx/PocketSphinxRecognizer.h"
+#include "engine/pocketsphinx/SphinxDecoder.h"
+#include "engine/pocketsphinx/SpokenPhrases.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -107,12 +112,62 @@ bool pump(ManualScheduler& scheduler, const std::function<bool()>& done, int tim
     return true;
 }
 
+// Phrases of the brain and talk outside it, about twenty seconds, with a faint floor of noise as
+// from a real microphone.
+const std::vector<std::int16_t>& testSpeech() {
+    static const std::vector<std::int16_t> speech = [] {
+        std::vector<std::int16_t> all;
+        for (const char* text :
+             {"zel listen", "stop speak", "go to sleep", "show the kwimble garden",
+              "I will call you after lunch", "the soup needs more salt",
+              "did you remember to feed the cat", "stop listen"}) {
+            const auto said = say(text);
+            all.insert(all.end(), said.begin(), said.end());
+        }
+        std::mt19937 random(7);
+        std::normal_distribution<double> noise(0.0, 30.0);
+        for (auto& s : all)
+            s = static_cast<std::int16_t>(std::clamp(s + noise(random), -32768.0, 32767.0));
+        return all;
+    }();
+    return speech;
+}
+
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Processor time over audio time for decoding testSpeech() with the program's settings.
+double decodingRealTimeFactor(const std::vector<std::string>& phrases) {
+    Status status = Status::success();
+    auto decoder = SphinxDecoder::create(SphinxDecoder::Settings{}, status);
+    if (decoder)
+        status = decoder->setGrammar(SpokenPhrases(phrases).sequences());
+    if (!status) {
+        std::fprintf(stderr, "%s\n", status.message().c_str());
+        std::exit(1);
+    }
+    const auto& speech = testSpeech();
+    constexpr std::size_t block = AudioInput::sampleRate / 50; // the program reads 20 ms at a time
+    std::vector<SphinxDecoder::Heard> heard;
+    // This thread's time only: the recognizer of the load measurement may still be running.
+    const double start = threadSeconds();
+    for (std::size_t at = 0; at < speech.size(); at += block)
+        decoder->process(speech.data() + at, std::min(block, speech.size() - at), heard);
+    decoder->finish(heard);
+    const double seconds = threadSeconds() - start;
+    return seconds / (static_cast<double>(speech.size()) / AudioInput::sampleRate);
+}
+
 struct Result {
     double uiMs;      // the save-and-reload on the user-interface thread
     double grammarMs; // of which the recognizer reading the phrase file
     double readyMs;   // until the decoder's grammar holds the new phrase
     bool heard;       // the new phrase, said afterwards, was heard (1,000 only)
     int saidTimes;
+    double realTimeFactor; // decoding testSpeech() with this brain's grammar
 };
 
 Result measure(std::size_t count, const std::filesystem::path& folder, bool sayIt) {
@@ -164,8 +219,11 @@ Result measure(std::size_t count, const std::filesystem::path& folder, bool sayI
         std::fprintf(stderr, "the reload failed: %s\n", reloaded.message().c_str());
         std::exit(1);
     }
-    Result result{std::chrono::duration<double, std::milli>(uiDone - start).count(), timed.lastMs,
-                  std::chrono::duration<double, std::milli>(Clock::now() - start).count(), false,
+    Result result{std::chrono::duration<double, std::milli>(uiDone - start).count(),
+                  timed.lastMs,
+                  std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                  false,
+                  0,
                   0};
     if (sayIt) {
         // Said up to three times, as a user would when it is not taken the first time: the
@@ -182,6 +240,8 @@ Result measure(std::size_t count, const std::filesystem::path& folder, bool sayI
             if (phrase != newPhrase)
                 std::fprintf(stderr, "heard instead: %s\n", phrase.c_str());
     }
+    phrases.push_back(newPhrase);
+    result.realTimeFactor = decodingRealTimeFactor(phrases);
     return result;
 }
 } // namespace
@@ -190,16 +250,17 @@ int main() {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("parlon-grammar-bench-" + std::to_string(::getpid()));
     std::printf("Save-and-reload of a brain that gets one new entry, with the real recognizer\n\n");
-    std::printf("%8s %14s %20s %22s %s\n", "phrases", "UI thread ms", "of which grammar ms",
-                "recognizable after ms", "(goal at 1,000: <= 150)");
+    std::printf("%8s %14s %20s %22s %14s %s\n", "phrases", "UI thread ms", "of which grammar ms",
+                "recognizable after ms", "decoding RTF", "(goal at 1,000: <= 150 ms)");
     for (const std::size_t count : {100u, 1000u, 10000u, 32767u}) {
         const Result r = measure(count, folder / std::to_string(count), count == 1000);
-        std::printf("%8zu %14.1f %20.1f %22.1f%s\n", count, r.uiMs, r.grammarMs, r.readyMs,
+        std::printf("%8zu %14.1f %20.1f %22.1f %14.3f%s\n", count, r.uiMs, r.grammarMs, r.readyMs,
+                    r.realTimeFactor,
                     count == 1000 ? (r.heard ? "   the new phrase, said, was heard"
                                              : "   the new phrase, said, was NOT heard")
                                   : "");
         if (count == 1000)
-            std::printf("%72s(said %d times)\n", "", r.saidTimes);
+            std::printf("%87s(said %d times)\n", "", r.saidTimes);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(folder);
