@@ -276,7 +276,15 @@ Status SphinxDecoder::setGrammar(const std::vector<std::vector<std::string>>& se
     logmath_t* logmath = ps_get_logmath(decoder_);
     cmd_ln_t* config = ps_get_config(decoder_);
     const float languageWeight = static_cast<float>(cmd_ln_float32_r(config, "-lw"));
-    const int finalState = static_cast<int>(trie.nodes.size());
+    // Only a node that some phrase goes on past needs a state: a phrase's last word goes straight
+    // to the final state. The search visits every state in every frame, so unreachable ones would
+    // cost a large brain much of its decoding time.
+    std::vector<int> stateOf(trie.nodes.size(), -1);
+    int states = 0;
+    for (std::size_t at = 0; at < trie.nodes.size(); ++at)
+        if (trie.nodes[at].through > 0)
+            stateOf[at] = states++;
+    const int finalState = states;
     fsg_model_t* fsg = fsg_model_init(searchName, logmath, languageWeight, finalState + 1);
     fsg->start_state = 0;
     fsg->final_state = finalState;
@@ -284,6 +292,8 @@ Status SphinxDecoder::setGrammar(const std::vector<std::vector<std::string>>& se
     // the search handles empty transitions poorly.
     for (std::size_t at = 0; at < trie.nodes.size(); ++at) {
         const auto& node = trie.nodes[at];
+        if (node.through == 0)
+            continue;
         const double total = node.through;
         std::set<std::string, std::less<>> lastPhones; // of the word that leads here
         if (at != 0 && !settings_.stock)
@@ -298,10 +308,10 @@ Status SphinxDecoder::setGrammar(const std::vector<std::vector<std::string>>& se
             for (const auto& label : labels) {
                 const int wordId = fsg_model_word_add(fsg, label.c_str());
                 if (next.through > 0)
-                    fsg_model_trans_add(fsg, static_cast<int>(at), child,
+                    fsg_model_trans_add(fsg, stateOf[at], stateOf[static_cast<std::size_t>(child)],
                                         logmath_log(logmath, next.through / total), wordId);
                 if (next.ending > 0)
-                    fsg_model_trans_add(fsg, static_cast<int>(at), finalState,
+                    fsg_model_trans_add(fsg, stateOf[at], finalState,
                                         logmath_log(logmath, next.ending / total), wordId);
             }
         }
