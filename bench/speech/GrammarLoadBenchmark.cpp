@@ -112,7 +112,7 @@ bool pump(ManualScheduler& scheduler, const std::function<bool()>& done, int tim
     return true;
 }
 
-// Phrases of the brain and talk outside it, about twenty seconds, with a faint floor of noise as
+// Phrases of the brain and talk outside it, about 23 seconds, with a faint floor of noise as
 // from a real microphone.
 const std::vector<std::int16_t>& testSpeech() {
     static const std::vector<std::int16_t> speech = [] {
