@@ -131,3 +131,22 @@ TEST(SphinxDecoder, KeepsTheRightPhraseInTheSearchForAVoiceTheModelMatchesPoorly
         EXPECT_EQ(bestPhrases(*decoder, say(said, "en-us+Andrea")), std::vector<std::string>{said});
     }
 }
+
+TEST(SphinxDecoder, PhrasesThatEndAlikeShareTheirEndsWithoutMakingNewPhrases) {
+    // "open the" and "close the" go on the same way and share a state of the grammar, while "turn
+    // the" goes on differently: each phrase is still heard as itself, and the start of one with the
+    // end of another is heard as a phrase of the brain, never as the two run together.
+    const SpokenPhrases phrases({"open the door", "close the door", "open the window",
+                                 "close the window", "turn the page", "stop speak"});
+    Status status = Status::success();
+    auto decoder = SphinxDecoder::create({}, status);
+    ASSERT_TRUE(decoder) << status.message();
+    ASSERT_TRUE(decoder->setGrammar(phrases.sequences()).ok());
+    for (const char* said : {"close the door", "open the window", "turn the page"})
+        EXPECT_EQ(bestPhrases(*decoder, say(said, "en-us+f2")), std::vector<std::string>{said});
+    for (const char* said : {"turn the door", "open the page"}) {
+        const auto best = bestPhrases(*decoder, say(said, "en-us+f2"));
+        ASSERT_EQ(best.size(), 1u) << said;
+        EXPECT_FALSE(phrases.writtenAs(best[0]).empty()) << said << " heard as " << best[0];
+    }
+}

@@ -276,21 +276,23 @@ Status SphinxDecoder::setGrammar(const std::vector<std::vector<std::string>>& se
     logmath_t* logmath = ps_get_logmath(decoder_);
     cmd_ln_t* config = ps_get_config(decoder_);
     const float languageWeight = static_cast<float>(cmd_ln_float32_r(config, "-lw"));
-    // Only a node that some phrase goes on past needs a state: a phrase's last word goes straight
-    // to the final state. The search visits every state in every frame, so unreachable ones would
-    // cost a large brain much of its decoding time.
-    std::vector<int> stateOf(trie.nodes.size(), -1);
-    int states = 0;
-    for (std::size_t at = 0; at < trie.nodes.size(); ++at)
-        if (trie.nodes[at].through > 0)
-            stateOf[at] = states++;
-    const int finalState = states;
-    fsg_model_t* fsg = fsg_model_init(searchName, logmath, languageWeight, finalState + 1);
-    fsg->start_state = 0;
-    fsg->final_state = finalState;
-    // Every phrase is equally likely. A word that ends a phrase goes straight to the final state:
-    // the search handles empty transitions poorly.
-    for (std::size_t at = 0; at < trie.nodes.size(); ++at) {
+    // A way on from a node: a word (or a joined variant of it), its log probability, and the kind
+    // of node it leads to (or -1: the phrase ends there).
+    struct Arc {
+        std::string label;
+        int logProbability;
+        int to;
+        auto operator<=>(const Arc&) const = default;
+    };
+    // The search visits every state in every frame, so a large brain decodes only as fast as its
+    // grammar has few states. A phrase's last word goes straight to the final state, so a node that
+    // no phrase goes on past needs none; and nodes with the same ways on (the same words, weights
+    // and what follows) share one, which keeps the phrases and their weights exactly as they are.
+    // A node is made after its parent, so walking backwards meets its children first.
+    std::vector<int> kindOf(trie.nodes.size(), -1);
+    std::map<std::vector<Arc>, int> kinds;
+    std::vector<const std::vector<Arc>*> arcsOfKind;
+    for (std::size_t at = trie.nodes.size(); at-- > 0;) {
         const auto& node = trie.nodes[at];
         if (node.through == 0)
             continue;
@@ -299,23 +301,44 @@ Status SphinxDecoder::setGrammar(const std::vector<std::vector<std::string>>& se
         if (at != 0 && !settings_.stock)
             for (const auto& phones : pronunciations.of(node.word))
                 lastPhones.insert(phones.back());
+        std::vector<Arc> arcs;
         for (const auto& [word, child] : node.next) {
             const auto& next = trie.nodes[static_cast<std::size_t>(child)];
             std::vector<std::string> labels = {word};
             if (!lastPhones.empty())
                 for (auto& variant : joinedVariants(lastPhones, word, pronunciations))
                     labels.push_back(std::move(variant));
+            // Every phrase is equally likely.
             for (const auto& label : labels) {
-                const int wordId = fsg_model_word_add(fsg, label.c_str());
                 if (next.through > 0)
-                    fsg_model_trans_add(fsg, stateOf[at], stateOf[static_cast<std::size_t>(child)],
-                                        logmath_log(logmath, next.through / total), wordId);
+                    arcs.push_back({label, logmath_log(logmath, next.through / total),
+                                    kindOf[static_cast<std::size_t>(child)]});
                 if (next.ending > 0)
-                    fsg_model_trans_add(fsg, stateOf[at], finalState,
-                                        logmath_log(logmath, next.ending / total), wordId);
+                    arcs.push_back({label, logmath_log(logmath, next.ending / total), -1});
             }
         }
+        std::sort(arcs.begin(), arcs.end());
+        const auto [kind, added] =
+            kinds.try_emplace(std::move(arcs), static_cast<int>(arcsOfKind.size()));
+        if (added)
+            arcsOfKind.push_back(&kind->first);
+        kindOf[at] = kind->second;
     }
+    // The start is the root's state, 0.
+    const int kindCount = static_cast<int>(arcsOfKind.size());
+    const int rootKind = kindOf[0];
+    auto stateOf = [&](int kind) {
+        return kind == rootKind ? 0 : kind < rootKind ? kind + 1 : kind;
+    };
+    const int finalState = kindCount;
+    fsg_model_t* fsg = fsg_model_init(searchName, logmath, languageWeight, finalState + 1);
+    fsg->start_state = 0;
+    fsg->final_state = finalState;
+    // No empty transitions: the search handles them poorly.
+    for (int kind = 0; kind < kindCount; ++kind)
+        for (const auto& arc : *arcsOfKind[static_cast<std::size_t>(kind)])
+            fsg_model_trans_add(fsg, stateOf(kind), arc.to < 0 ? finalState : stateOf(arc.to),
+                                arc.logProbability, fsg_model_word_add(fsg, arc.label.c_str()));
     if (started_) {
         endBoth();
         inUtterance_ = false;
