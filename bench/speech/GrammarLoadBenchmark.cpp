@@ -3,8 +3,8 @@
 // is held (the save and the load of the lists), and when the new phrase becomes recognizable
 // (the decoder's grammar is in place on the recognizer's thread). Goal: at most 150 ms at 1,000.
 // At 1,000 phrases the new phrase is then said and must be heard. Last, the same speech is decoded
-// with each brain's grammar: a larger grammar keeps more of the search alive, so the real-time
-// factor grows with the brain.
+// with each brain's grammar: the search visits every state of the grammar in every frame, so the
+// real-time factor grows with the brain.
 #include "brain/BrainFileFormat.h"
 #include "brain/BrainStore.h"
 #include "brain/StringList.h"
