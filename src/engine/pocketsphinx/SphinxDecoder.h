@@ -123,8 +123,9 @@ private:
     // The decoders' live cepstral mean lags behind a change of voice, microphone or noise (and
     // starts from the model's own at startup): the first utterance after one is heard against
     // the old mean and mostly lost. A rejected utterance is therefore decoded once more from its
-    // kept audio, normalised by its own mean. Tuning split: 95.0% to 95.8% of
-    // phrases right, talk let through 0.4% to 0.8%.
+    // kept audio, normalised by its own mean. With today's rejection, the wide split gets 15
+    // phrases more right for 3 talk utterances and 3 wrong phrases let through, and the held-out
+    // split 94.7% to 96.1% right; it costs about a third of the decoding time, spent on talk.
     Heard decodeAgain();
     void endBoth();
     struct WordSpan {
