@@ -150,7 +150,7 @@ double decodingRealTimeFactor(const std::vector<std::string>& phrases) {
         std::exit(1);
     }
     const auto& speech = testSpeech();
-    constexpr std::size_t block = AudioInput::sampleRate / 50; // the program reads 20 ms at a time
+    constexpr std::size_t block = PocketSphinxRecognizer::blockSamples;
     std::vector<SphinxDecoder::Heard> heard;
     // This thread's time only: the recognizer of the load measurement may still be running.
     const double start = threadSeconds();

@@ -21,6 +21,7 @@
 #include "engine/AudioInput.h"
 #include "engine/WavFile.h"
 #include "engine/espeak/EspeakEngine.h"
+#include "engine/pocketsphinx/PocketSphinxRecognizer.h"
 #include "engine/pocketsphinx/SphinxDecoder.h"
 #include "engine/pocketsphinx/SpokenPhrases.h"
 
@@ -273,7 +274,7 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
         std::fprintf(stderr, "%s\n", status.message().c_str());
         std::exit(1);
     }
-    constexpr std::size_t block = rate / 50; // the program reads 20 ms at a time
+    constexpr std::size_t block = PocketSphinxRecognizer::blockSamples;
     std::vector<SphinxDecoder::Heard> heard;
     int sampleNumber = 0;
     for (const auto& sample : samples) {

@@ -13,8 +13,6 @@
 #include <chrono>
 
 namespace {
-// 20 ms of audio per read: the end of speech is seen at most this late.
-constexpr std::size_t blockSamples = AudioInput::sampleRate / 50;
 // How far ahead of its estimated echo the played sound is given to the echo canceller, which
 // finds the true delay within its reach: estimates this much too late or a little more than
 // that too early are fine.

@@ -2,11 +2,13 @@
 
 #include "SphinxDecoder.h"
 #include "SpokenPhrases.h"
+#include "engine/AudioInput.h"
 #include "engine/Recognizer.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -15,7 +17,6 @@
 #include <string>
 #include <thread>
 
-class AudioInput;
 class OwnVoice;
 class Scheduler;
 
@@ -30,6 +31,10 @@ public:
     PocketSphinxRecognizer(Scheduler& scheduler, std::unique_ptr<AudioInput> input,
                            const OwnVoice* ownVoice, SphinxDecoder::Settings settings = {});
     ~PocketSphinxRecognizer() override;
+
+    // 20 ms of audio per read: the end of speech is seen at most this late. The benchmarks feed
+    // their decoders the same way.
+    static constexpr std::size_t blockSamples = AudioInput::sampleRate / 50;
 
     void deactivate() override;
     Status loadGrammarFromFile(const std::string& path) override;
