@@ -132,6 +132,26 @@ TEST(SphinxDecoder, KeepsTheRightPhraseInTheSearchForAVoiceTheModelMatchesPoorly
     }
 }
 
+TEST(SphinxDecoder, HearsSpeechWithDigitalSilenceAroundIt) {
+    // As a speech synthesizer writes it, with no noise floor at all: the model, which knows
+    // speech only over a microphone's hiss, turned most of these phrases away.
+    const SpokenPhrases phrases({"zel listen", "stop listen", "stop speak", "go to sleep",
+                                 "check my email", "open the terminal", "what day is it",
+                                 "play some jazz", "set a timer", "save the file", "zoom in",
+                                 "who are you"});
+    Status status = Status::success();
+    auto decoder = SphinxDecoder::create({}, status);
+    ASSERT_TRUE(decoder) << status.message();
+    ASSERT_TRUE(decoder->setGrammar(phrases.sequences()).ok());
+    for (const char* said : {"check my email", "open the terminal", "what day is it",
+                             "play some jazz", "set a timer", "save the file"}) {
+        const auto heard = hear(*decoder, SpeechSamples::say(said, "en", 500, 1000));
+        ASSERT_EQ(heard.size(), 1u) << said;
+        EXPECT_EQ(heard[0].key, said)
+            << "heard " << heard[0].candidate << ", acceptance " << heard[0].acceptance;
+    }
+}
+
 TEST(SphinxDecoder, PhrasesThatEndAlikeShareTheirEndsWithoutMakingNewPhrases) {
     // "open the" and "close the" go on the same way and share a state of the grammar, while "turn
     // the" goes on differently: each phrase is still heard as itself, and the start of one with the

@@ -399,11 +399,15 @@ void SphinxDecoder::process(const std::int16_t* samples, std::size_t count,
             keepAudio_ = phoneLoop_ != nullptr;
         }
         const std::size_t n = std::min(piece, count - at);
+        std::int16_t heardSamples[piece];
+        std::copy(samples + at, samples + at + n, heardSamples);
+        if (!settings_.stock)
+            comfortNoise_.apply(heardSamples, n);
         if (keepAudio_)
-            audio_.insert(audio_.end(), samples + at, samples + at + n);
-        ps_process_raw(decoder_, samples + at, n, FALSE, FALSE);
+            audio_.insert(audio_.end(), heardSamples, heardSamples + n);
+        ps_process_raw(decoder_, heardSamples, n, FALSE, FALSE);
         if (phoneLoop_)
-            ps_process_raw(phoneLoop_, samples + at, n, FALSE, FALSE);
+            ps_process_raw(phoneLoop_, heardSamples, n, FALSE, FALSE);
         fed_ += static_cast<std::int64_t>(n);
         const bool speech = ps_get_in_speech(decoder_) != 0;
         if (speech && !inUtterance_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComfortNoise.h"
 #include "core/Status.h"
 
 #include <cstddef>
@@ -135,6 +136,7 @@ private:
                           const std::vector<std::string>& hypothesisPhones);
 
     Settings settings_;
+    ComfortNoise comfortNoise_;
     ps_decoder_s* decoder_ = nullptr;
     ps_decoder_s* phoneLoop_ = nullptr; // the same audio decoded into free phones
     bool hasGrammar_ = false;
