@@ -91,8 +91,9 @@ public:
     static double acceptance(const Heard& heard);
     static bool accepts(const Heard& heard) { return heard.acceptance > acceptThreshold; }
     // Set by the recognition benchmark's calibration split, whose talk no fit has seen: the lowest
-    // bar that lets through at most 2.5% of it, a margin under the goal of 3%.
-    static constexpr double acceptThreshold = -0.63;
+    // bar that lets through at most 2.5% of it, a margin under the goal of 3% (the benchmark prints
+    // it to two places; rounded up, so that the bar is never below it).
+    static constexpr double acceptThreshold = -0.50;
     // While the program's own voice is taken out of what it hears, the user's words come through
     // fainter and score lower; only the barge-in phrase can count then, so less is asked of it.
     static constexpr double bargeInThreshold = -1.5;
