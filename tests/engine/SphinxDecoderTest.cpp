@@ -134,7 +134,8 @@ TEST(SphinxDecoder, KeepsTheRightPhraseInTheSearchForAVoiceTheModelMatchesPoorly
 
 TEST(SphinxDecoder, HearsSpeechWithDigitalSilenceAroundIt) {
     // As a speech synthesizer writes it, with no noise floor at all: the model, which knows
-    // speech only over a microphone's hiss, turned most of these phrases away.
+    // speech only over a microphone's hiss, took two of these for "who are you" and turned them
+    // away.
     const SpokenPhrases phrases({"zel listen", "stop listen", "stop speak", "go to sleep",
                                  "check my email", "open the terminal", "what day is it",
                                  "play some jazz", "set a timer", "save the file", "zoom in",
