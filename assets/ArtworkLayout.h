@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the pictures of assets/ sit, in pixels from the top-left corner of their window (or of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadBrain and SaveBrain on a brain of 32,767 entries, side by side with plain file calls that
 // read (respectively write and flush) the same bytes. Prints each median and the ratio.
 #include "brain/BrainStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grammar loading with the real recognizer at 100, 1,000, 10,000 and 32,767 phrases: a brain gets
 // one new entry and goes through the save-and-reload. Prints how long the user-interface thread
 // is held (the save and the load of the lists), and when the new phrase becomes recognizable

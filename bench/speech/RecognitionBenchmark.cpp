@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recognition accuracy, how often the grammar's best phrase was the one said (taken or not: the
 // most the rejection could keep), false accepts of everyday talk, phrases said that fired another
 // phrase, end-of-speech-to-phrase latency and real-time factor, for the program's decoder settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The composition root: builds the engines, the desktop ports and the windows, wires them and runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramOptions.h"
 
 ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) {

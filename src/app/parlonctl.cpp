@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // parlonctl: talks to the running Parlon, and runs its speech engines offline.
 #include "ControlClient.h"
 #include "HearCommand.h"

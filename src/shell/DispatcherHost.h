@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the dispatcher asks of the window that owns it: the tray and menu side of the listening

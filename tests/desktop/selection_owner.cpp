@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the foreground program: a text field holding the text of its argument, all of it
 // selected and focused. It copies like any Qt program when it gets Ctrl+C. It writes "ready" once
 // it has the focus.

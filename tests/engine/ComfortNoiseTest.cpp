@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hiss that very clean audio lacks, and nothing more.
 #include "engine/pocketsphinx/ComfortNoise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The echo canceller with the real decoder: the program's own sentence, heard back late and
 // softer, is taken out, so that a user's "stop speak" said over it is heard.
 #include "engine/webrtc/EchoCanceller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real synthesizer with espeak-ng, playing into a sound card that the test plays itself.
 #include "engine/espeak/EspeakSynthesizer.h"
 #include "EngineTestSupport.h"

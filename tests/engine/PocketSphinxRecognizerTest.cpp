@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real recognizer, hearing espeak-ng's speech through a microphone that the test plays.
 #include "engine/pocketsphinx/PocketSphinxRecognizer.h"
 #include "EngineTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real decoder and model on speech made by espeak-ng.
 #include "engine/pocketsphinx/SphinxDecoder.h"
 #include "SpeechSamples.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/pocketsphinx/SpokenPhrases.h"
 #include "engine/espeak/PhoneMapping.h"
 

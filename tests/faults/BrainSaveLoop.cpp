@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a brain of 32,767 entries over and over, alternating two versions, until it is killed.
 //   brain_save_loop references FOLDER   writes both versions' files to FOLDER/a and FOLDER/b
 //   brain_save_loop save FOLDER         saves into FOLDER for ever (version a first)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Floods the control socket for a while: connections that say nothing, that send more than a
 // request may hold, or that send bytes that are not text, many of them open at once.
 //   control_flood SOCKET SECONDS   prints how many connections it made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The brain file reader: any bytes decode to valid UTF-8 text that reads as lines, and text the
 // program writes reads back to the same values.
 #include "brain/BrainFileFormat.h"

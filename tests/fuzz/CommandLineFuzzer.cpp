@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's command-line splitting: any text gives a program that the checker said is
 // executable and whose name the text holds, or nothing; arguments never hold a blank that was not
 // quoted.

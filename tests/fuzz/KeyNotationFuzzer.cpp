@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-notation parser: any text parses or is refused with a message; what parses presses and
 // releases in balance, within the stroke limit.
 #include "platform/KeyNotation.h"

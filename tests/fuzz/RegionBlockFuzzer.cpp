@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The region-data block: any bytes are read as a region or refused, never read past their end; a
 // block the program builds reads back as the shape it was built from.
 #include "platform/linux/QtWindowRegion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phrase-to-grammar conversion: every phrase of any phrase file is either speakable and found
 // again by the words the decoder hears, or reported as unspeakable.
 #include "brain/BrainFileFormat.h"

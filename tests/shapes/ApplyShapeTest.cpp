@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeWindowRegion.h"
 #include "shapes/ShapedWindow.h"
 #include "shapes/Shapes.h"

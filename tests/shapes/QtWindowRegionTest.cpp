@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/QtWindowRegion.h"
 #include "shapes/RegionBuffer.h"
 #include "shapes/Shapes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "layered/LayeredWnd.h"
 #include "layered/PropertyBag.h"
 #include "platform/LayeredWindowPort.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture of the program into a folder, or makes the contact sheet of a folder.
 #include "ArtworkSet.h"
 #include "ContactSheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the C++ source of the program's shape tables from the pictures they outline.
 #include "PictureGrid.h"
 #include "shapes/KeyColour.h"

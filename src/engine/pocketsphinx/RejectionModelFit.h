@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Written by bench/speech/fit-rejection from the recognition benchmark's tuning, wide and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "EchoCanceller.h"
 
 #include <webrtc/modules/audio_processing/include/audio_processing.h>
