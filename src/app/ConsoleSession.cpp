@@ -4,8 +4,13 @@
 #include "core/Scheduler.h"
 #include "engine/Synthesizer.h"
 
+#include "core/Log.h"
+
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <poll.h>
 #include <unistd.h>
 
 ConsoleSession::ConsoleSession(Scheduler& scheduler, const Synthesizer& speech, int quietMs,
@@ -24,14 +29,44 @@ ConsoleSession::~ConsoleSession() {
         stopping_ = true;
     }
     space_.notify_all();
-    // The reader may block in read(); at exit the process takes it down with everything else.
-    if (reader_.joinable())
-        reader_.detach();
+    if (reader_.joinable()) {
+        const char byte = 0;
+        (void)!::write(wakeWrite_, &byte, 1);
+        reader_.join();
+    }
+    if (wakeRead_ >= 0)
+        ::close(wakeRead_);
+    if (wakeWrite_ >= 0)
+        ::close(wakeWrite_);
 }
 
 void ConsoleSession::start() {
-    reader_ = std::thread([this] { readInput(); });
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        // Without a way to wake the reader it could not be joined: no input is read, the session
+        // ends at once rather than leave a thread behind.
+        Log::warning(std::string("cannot read standard input: ") + std::strerror(errno));
+        endOfInput_ = true;
+    } else {
+        wakeRead_ = fds[0];
+        wakeWrite_ = fds[1];
+        reader_ = std::thread([this] { readInput(); });
+    }
     settle_.start();
+}
+
+bool ConsoleSession::waitForInput() {
+    for (;;) {
+        pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        if (::poll(waits, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (waits[1].revents)
+            return false;
+        return true;
+    }
 }
 
 void ConsoleSession::readInput() {
@@ -48,8 +83,10 @@ void ConsoleSession::readInput() {
     std::string pending;
     char buffer[65536];
     for (;;) {
+        if (!waitForInput())
+            return;
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (got <= 0)
             break;

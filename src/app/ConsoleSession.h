@@ -25,11 +25,16 @@ public:
     ConsoleSession(Scheduler& scheduler, const Synthesizer& speech, int quietMs,
                    std::function<void(const std::string&)> onPhrase, std::function<void()> onEnd);
     ~ConsoleSession();
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
 
     void start();
 
 private:
     void readInput();
+    // Blocks until standard input has something (data, its end or an error); false once the
+    // session is being destroyed.
+    bool waitForInput();
     void onSettled();
 
     Scheduler& scheduler_;
@@ -49,5 +54,9 @@ private:
     int quietFor_ = 0;
     std::int64_t lastHandOverMs_ = -1;
     Timer settle_;
+    // The reader waits on standard input and on this pipe together, so that it can be woken and
+    // joined even while no input comes.
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
     std::thread reader_;
 };

@@ -6,6 +6,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <sys/socket.h>
@@ -22,9 +23,10 @@ bool peerIsThisUser(const QLocalSocket& socket) {
 }
 } // namespace
 
-ControlServer::ControlServer(QObject* parent)
+ControlServer::ControlServer(int requestTimeoutMs, QObject* parent)
     : QObject(parent)
-    , server_(new QLocalServer(this)) {
+    , server_(new QLocalServer(this))
+    , requestTimeoutMs_(requestTimeoutMs) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &ControlServer::acceptConnections);
 }
@@ -79,7 +81,11 @@ void ControlServer::acceptConnections() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this] { --open_; });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        QTimer::singleShot(requestTimeoutMs, socket, [socket] { socket->abort(); });
+        auto* timeout = new QTimer(socket);
+        timeout->setObjectName(QStringLiteral("requestTimeout"));
+        timeout->setSingleShot(true);
+        connect(timeout, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        timeout->start(requestTimeoutMs_);
         if (socket->bytesAvailable() > 0)
             readRequest(socket);
     }
@@ -104,6 +110,10 @@ void ControlServer::readRequest(QLocalSocket* socket) {
         return;
     }
     socket->setProperty("answered", true);
+    // The timeout is for clients that are slow to ask; an answer may take as long as the request
+    // needs, a message box that waits for the user included.
+    if (auto* timeout = socket->findChild<QTimer*>(QStringLiteral("requestTimeout")))
+        timeout->stop();
     QByteArray raw = socket->readLine(ControlSocket::maxRequestBytes + 2);
     if (raw.endsWith('\n'))
         raw.chop(1);
@@ -119,10 +129,27 @@ void ControlServer::readRequest(QLocalSocket* socket) {
     const std::string name = line.substr(0, blank);
     const std::string argument =
         blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    // A command may let events run (a message box, the wait for a copy), and the client may go
+    // away meanwhile, which deletes its socket. So the command runs from the event loop, not
+    // inside the socket's own signal, and the socket is looked at again only if it still exists.
+    QMetaObject::invokeMethod(
+        this,
+        [this, alive = QPointer<QLocalSocket>(socket), name, argument] {
+            runCommand(alive, name, argument);
+        },
+        Qt::QueuedConnection);
+}
+
+void ControlServer::runCommand(const QPointer<QLocalSocket>& socket, const std::string& name,
+                               const std::string& argument) {
     std::vector<std::string> out;
     Status done = Status::failure("unknown request \"" + name + "\"");
     if (auto found = commands_.find(name); found != commands_.end())
         done = found->second(argument, out);
+    if (!socket) {
+        Log::info("a control client went away before its \"" + name + "\" was answered");
+        return;
+    }
     for (const auto& outLine : out)
         answer(socket, outLine);
     answer(socket, done ? std::string("ok") : "error: " + done.message());

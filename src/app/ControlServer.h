@@ -4,6 +4,7 @@
 #include "core/Status.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,9 +25,11 @@ public:
         std::function<Status(const std::string& argument, std::vector<std::string>& out)>;
 
     static constexpr int maxConnections = 16;
-    static constexpr int requestTimeoutMs = 2000;
+    // How long a client has to send its whole request.
+    static constexpr int defaultRequestTimeoutMs = 2000;
 
-    explicit ControlServer(QObject* parent = nullptr);
+    explicit ControlServer(int requestTimeoutMs = defaultRequestTimeoutMs,
+                           QObject* parent = nullptr);
     ~ControlServer() override;
 
     void addCommand(const std::string& name, Command command);
@@ -39,9 +42,12 @@ public:
 private:
     void acceptConnections();
     void readRequest(QLocalSocket* socket);
+    void runCommand(const QPointer<QLocalSocket>& socket, const std::string& name,
+                    const std::string& argument);
     void answer(QLocalSocket* socket, const std::string& line);
 
     QLocalServer* server_;
     std::map<std::string, Command> commands_;
+    int requestTimeoutMs_;
     int open_ = 0;
 };
