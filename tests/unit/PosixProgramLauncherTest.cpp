@@ -2,11 +2,13 @@
 #include "platform/linux/PosixProgramLauncher.h"
 #include "TempFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -83,41 +85,50 @@ TEST(PosixProgramLauncher, RefusesWhatIsNotAnExecutableFile) {
 }
 
 namespace {
-// Children of this process that have ended but whose status nobody collected.
-int zombieChildren() {
-    int zombies = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const std::string stat = TempFolder::read(entry.path() / "stat");
-        const auto close = stat.rfind(')');
-        if (close == std::string::npos || close + 4 >= stat.size())
-            continue;
-        std::istringstream fields(stat.substr(close + 2));
-        char state = 0;
-        int parent = 0;
-        fields >> state >> parent;
-        if (state == 'Z' && parent == ::getpid())
-            ++zombies;
-    }
-    return zombies;
+// Whether the process is a child of this one that has ended but whose status nobody collected.
+// A process that is gone, or was never ours, is not.
+bool isOurZombie(long pid) {
+    const std::string stat = TempFolder::read("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos || close + 4 >= stat.size())
+        return false;
+    std::istringstream fields(stat.substr(close + 2));
+    char state = 0;
+    long parent = 0;
+    fields >> state >> parent;
+    return state == 'Z' && parent == ::getpid();
+}
+
+std::vector<long> numbersIn(const std::string& text) {
+    std::vector<long> numbers;
+    std::istringstream in(text);
+    for (long number; in >> number;)
+        numbers.push_back(number);
+    return numbers;
 }
 } // namespace
 
+// Only the programs this test started count: other tests' launchers may have left programs that
+// ended after their launcher was gone, and those are the system's to collect.
 TEST(PosixProgramLauncher, LeavesNoZombieBehind) {
     TempFolder folder;
-    makeScript(folder / "quick", "exit 0");
+    const auto started = folder / "started";
+    makeScript(folder / "quick", "echo $$ >> \"" + started.string() + "\"");
+    constexpr std::size_t programs = 20;
     {
         PosixProgramLauncher launcher;
-        for (int i = 0; i < 20; ++i)
+        for (std::size_t i = 0; i < programs; ++i)
             ASSERT_TRUE(launcher.launch((folder / "quick").string()).ok());
-        bool collected = false;
-        for (int i = 0; i < 500 && !collected; ++i) {
-            collected = zombieChildren() == 0;
-            if (!collected)
+        std::vector<long> pids;
+        for (int i = 0; i < 500 && pids.size() < programs; ++i) {
+            pids = numbersIn(TempFolder::read(started));
+            if (pids.size() < programs)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        EXPECT_TRUE(collected) << zombieChildren() << " zombies";
+        ASSERT_EQ(pids.size(), programs);
+        auto zombies = [&pids] { return std::count_if(pids.begin(), pids.end(), isOurZombie); };
+        for (int i = 0; i < 500 && zombies() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(zombies(), 0);
     }
 }
