@@ -18,12 +18,16 @@ std::int64_t OwnVoice::nowUs() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+OwnVoice::OwnVoice(std::function<std::int64_t()> clockMs)
+    : clockMs_(std::move(clockMs)) {}
+
 void OwnVoice::began(const std::string& text) {
     std::lock_guard lock(mutex_);
-    const std::int64_t now = nowMs();
-    // Spans that ended long ago can no longer overlap anything the recognizer still holds.
-    while (!spans_.empty() && spans_.front().to < now - 60000)
-        spans_.pop_front();
+    const std::int64_t now = clockMs_();
+    // Left open, a sentence would look like speech for ever and be kept for ever.
+    if (!spans_.empty() && spans_.back().to == speaking)
+        spans_.back().to = now;
+    std::erase_if(spans_, [now](const Span& span) { return span.to < now - memoryMs; });
     spans_.push_back(Span{now, speaking, text, {}, 0});
 }
 
@@ -38,7 +42,7 @@ void OwnVoice::sounds(std::vector<std::int16_t> samples, std::int64_t firstHeard
 void OwnVoice::ended() {
     std::lock_guard lock(mutex_);
     if (!spans_.empty() && spans_.back().to == speaking)
-        spans_.back().to = nowMs();
+        spans_.back().to = clockMs_();
 }
 
 bool OwnVoice::heardBetween(std::int64_t fromMs, std::int64_t toMs,
@@ -79,4 +83,17 @@ void OwnVoice::played(std::int64_t atUs, std::size_t count, std::int16_t* out) c
                 out[i] = span.samples[static_cast<std::size_t>(index)];
         }
     }
+}
+
+std::size_t OwnVoice::sentencesRemembered() const {
+    std::lock_guard lock(mutex_);
+    return spans_.size();
+}
+
+std::size_t OwnVoice::samplesRemembered() const {
+    std::lock_guard lock(mutex_);
+    std::size_t total = 0;
+    for (const auto& span : spans_)
+        total += span.samples.capacity();
+    return total;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,10 +18,18 @@ public:
     // Sound in the room and the capture path lag behind the moment playing ends.
     static constexpr std::int64_t echoTailMs = 400;
     static constexpr int sampleRate = 16000;
+    // How long a sentence is remembered after it ended: longer than anything the recognizer
+    // still holds could have been heard.
+    static constexpr std::int64_t memoryMs = 60000;
 
+    // The steady clock that the synthesizer and the recognizer share.
     static std::int64_t nowMs();
     static std::int64_t nowUs();
 
+    // clockMs: when sentences begin and end; the steady clock unless a test moves time itself.
+    explicit OwnVoice(std::function<std::int64_t()> clockMs = &OwnVoice::nowMs);
+
+    // A sentence begins; one still open ends here, since the voice says one thing at a time.
     void began(const std::string& text);
     // The sentence begun last is heard from firstHeardUs on; samples at sampleRate.
     void sounds(std::vector<std::int16_t> samples, std::int64_t firstHeardUs);
@@ -34,6 +43,10 @@ public:
     // Fills out with the samples heard from atUs on (zeros where the voice was silent).
     void played(std::int64_t atUs, std::size_t count, std::int16_t* out) const;
 
+    // Sentences remembered, and the samples they keep, for tests of what is let go.
+    std::size_t sentencesRemembered() const;
+    std::size_t samplesRemembered() const;
+
 private:
     struct Span {
         std::int64_t from;
@@ -42,6 +55,7 @@ private:
         std::vector<std::int16_t> samples;
         std::int64_t firstHeardUs = 0;
     };
+    std::function<std::int64_t()> clockMs_;
     mutable std::mutex mutex_;
     std::deque<Span> spans_;
 };

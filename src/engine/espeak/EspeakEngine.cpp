@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 namespace {
 std::mutex engineMutex;
@@ -13,6 +14,10 @@ int rate = 0;
 Status initialised = Status::failure("espeak-ng is not initialised");
 const EspeakEngine::SampleSink* currentSink = nullptr;
 bool stopRequested = false;
+// The voice and rate in force: espeak-ng allocates anew on every voice selection, and most
+// sentences keep the voice of the one before.
+std::string selectedVoice;
+int selectedRate = 0;
 
 int onSamples(short* samples, int count, espeak_EVENT*) {
     if (!samples || count <= 0 || !currentSink)
@@ -41,9 +46,19 @@ Status initialiseLocked() {
 }
 
 Status selectVoiceLocked(const EspeakEngine::Voice& voice) {
-    if (espeak_SetVoiceByName(voice.name.c_str()) != EE_OK)
-        return Status::failure("espeak-ng has no voice \"" + voice.name + "\"");
-    espeak_SetParameter(espeakRATE, std::clamp(voice.wordsPerMinute, 80, 450), 0);
+    if (voice.name != selectedVoice) {
+        if (espeak_SetVoiceByName(voice.name.c_str()) != EE_OK) {
+            selectedVoice.clear();
+            return Status::failure("espeak-ng has no voice \"" + voice.name + "\"");
+        }
+        selectedVoice = voice.name;
+        selectedRate = 0; // a new voice starts at its own rate
+    }
+    const int wanted = std::clamp(voice.wordsPerMinute, 80, 450);
+    if (wanted != selectedRate) {
+        espeak_SetParameter(espeakRATE, wanted, 0);
+        selectedRate = wanted;
+    }
     return Status::success();
 }
 } // namespace
