@@ -222,7 +222,9 @@ void AddPage::listPlugins(const std::string& folder, std::vector<std::string>& l
             continue; // the user's plugin of that name wins
         listed.push_back(name);
         auto* item = new QListWidgetItem(QString::fromStdString(name), plugini);
-        item->setData(Qt::UserRole, QString::fromStdString(folder + name));
+        const QString path = QString::fromStdString(folder + name);
+        item->setData(Qt::UserRole, path);
+        item->setToolTip(path); // which of the two folders it comes from
     }
 }
 

@@ -386,6 +386,7 @@ TEST_F(Editor, TheUsersPluginsComeFirstAndHideTheProgramsOfTheSameName) {
         const auto& [name, path] = offered[static_cast<std::size_t>(row)];
         QListWidgetItem* item = page().plugini->item(row);
         EXPECT_EQ(item->text().toStdString(), name);
+        EXPECT_EQ(item->toolTip().toStdString(), path.string());
         page().plugini->itemClicked(item);
         EXPECT_EQ(page().Text3->text().toStdString(), path.string()) << name;
     }
