@@ -149,6 +149,7 @@ int ParlonApp::run(int argc, char** argv) {
     FileSystemBrowser files;
     Form2 form2(form1, Form2::Parts{scheduler, urls, beeper, files,
                                     QCoreApplication::applicationDirPath().toStdString(),
+                                    folder.empty() ? std::string() : (folder / "plugins").string(),
                                     QUrl(QStringLiteral(PARLON_NEWS_URL)),
                                     QStringLiteral(PARLON_HOME_URL)});
     frmSmiley character(form1, scheduler);

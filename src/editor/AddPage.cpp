@@ -6,6 +6,7 @@
 #include "KeyTable.h"
 #include "PictureButton.h"
 #include "brain/BuiltinEntries.h"
+#include "core/FileAccess.h"
 #include "core/Log.h"
 #include "platform/FileSystemBrowser.h"
 
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -166,9 +168,9 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     plugini->setGeometry(0, 0, lower.width(), lower.height());
     plugini->hide();
     listplug->hide();
-    connect(plugini, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        Text3->setText(QString::fromStdString(parts_.programFolder) + "/plugins/" + item->text());
-    });
+    // Each item keeps the path of its file: the same name can mean either folder.
+    connect(plugini, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Text3->setText(item->data(Qt::UserRole).toString()); });
 
     const QPixmap face = Assets::pixmap("button.png");
     Command1 = new PictureButton(this, "Command1", "Label5", "Add", face);
@@ -194,17 +196,36 @@ std::string AddPage::pluginsFolder() const {
 }
 
 void AddPage::loadPlugins() {
-    std::vector<std::string> names;
+    std::vector<std::string> listed;
+    // The program's folder is writable only by root once installed; the user's is their own.
+    if (!parts_.userPluginsFolder.empty()) {
+        const Status made = FileAccess::ensureFolder(parts_.userPluginsFolder);
+        if (made)
+            listPlugins(parts_.userPluginsFolder + "/", listed);
+        else
+            Log::info("no plugins of your own: " + made.message());
+    }
     std::error_code ignored;
-    if (!std::filesystem::exists(pluginsFolder(), ignored))
-        return; // no plugins installed
-    const Status listed = parts_.files.filesEndingIn(pluginsFolder(), ".pnx", names);
-    if (!listed) {
-        Log::info("no plugins: " + listed.message());
+    if (std::filesystem::exists(pluginsFolder(), ignored))
+        listPlugins(pluginsFolder(), listed);
+}
+
+void AddPage::listPlugins(const std::string& folder, std::vector<std::string>& listed) {
+    std::vector<std::string> names;
+    const Status found = parts_.files.filesEndingIn(folder, ".pnx", names);
+    if (!found) {
+        Log::info("no plugins: " + found.message());
         return;
     }
-    for (const auto& name : names)
-        plugini->addItem(QString::fromStdString(name));
+    for (const auto& name : names) {
+        if (std::find(listed.begin(), listed.end(), name) != listed.end())
+            continue; // the user's plugin of that name wins
+        listed.push_back(name);
+        auto* item = new QListWidgetItem(QString::fromStdString(name), plugini);
+        const QString path = QString::fromStdString(folder + name);
+        item->setData(Qt::UserRole, path);
+        item->setToolTip(path); // which of the two folders it comes from
+    }
 }
 
 void AddPage::paintEvent(QPaintEvent*) {

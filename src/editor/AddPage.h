@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 class FileSystemBrowser;
 class PictureButton;
@@ -23,6 +24,8 @@ public:
     struct Parts {
         const FileSystemBrowser& files;
         std::string programFolder;
+        // The user's own plugins ($XDG_DATA_HOME/parlon/plugins); empty when no home is known.
+        std::string userPluginsFolder;
         // False while the brain holds as many entries as it can.
         std::function<bool()> brainHasRoom;
     };
@@ -32,7 +35,8 @@ public:
 
     // Where the plugins are kept: the program folder's "plugins".
     std::string pluginsFolder() const;
-    // Lists the plugins (once, when the editor loads).
+    // Lists the plugins (once, when the editor loads): the user's first, creating their folder
+    // when missing, then the program's that the user's do not hide by name.
     void loadPlugins();
 
     // A click on a choice's picture: sets the page up for it and selects it.
@@ -91,6 +95,7 @@ private:
     void argumentRule();
     bool keyChooserShown() const;
     bool addAllowed(bool phraseAndArgument) const;
+    void listPlugins(const std::string& folder, std::vector<std::string>& listed);
     QRadioButton* optionOf(Choice choice) const;
     QLabel* pictureOf(Choice choice) const;
 

@@ -134,10 +134,9 @@ Form2::Form2(Form1& main, Parts parts)
     Image4->installEventFilter(this);
     Picture1->hide();
 
-    frame1 = new AddPage(this, AddPage::Parts{parts_.files, parts_.programFolder, [this] {
-                                                  return main_.List1.count() <
-                                                         BrainFileFormat::maxEntries;
-                                              }});
+    frame1 = new AddPage(
+        this, AddPage::Parts{parts_.files, parts_.programFolder, parts_.userPluginsFolder,
+                             [this] { return main_.List1.count() < BrainFileFormat::maxEntries; }});
     frame1->hide();
     Text1 = frame1->Text1;
     Text3 = frame1->Text3;

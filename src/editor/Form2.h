@@ -44,6 +44,8 @@ public:
         Beeper& beeper;
         const FileSystemBrowser& files;
         std::string programFolder;
+        // Plugins of the user's own, listed before the program folder's.
+        std::string userPluginsFolder;
         QUrl newsAddress;
         QString homeAddress;
     };

@@ -362,6 +362,61 @@ TEST_F(Editor, PluginsAreListedAndGiveTheirPathWithForwardSlashes) {
     EXPECT_TRUE(shown(page().Command3)); // back only when Open is chosen again
 }
 
+TEST_F(Editor, TheUsersPluginsComeFirstAndHideTheProgramsOfTheSameName) {
+    form1->Exit->trigger();
+    const auto mine = folder / "plugins";
+    const auto shipped = programFolder / "plugins";
+    std::filesystem::create_directory(mine);
+    std::filesystem::create_directory(shipped);
+    for (const char* name : {"weather.pnx", "clock.pnx", "notes.txt"})
+        TempFolder::write(mine / name, "#!/bin/sh\n");
+    for (const char* name : {"clock.pnx", "alarm.pnx"})
+        TempFolder::write(shipped / name, "#!/bin/sh\n");
+    start();
+    flipToAddPage();
+    page().clickChoice(AddPage::Choice::Open);
+    QTest::mouseRelease(page().Label1, Qt::LeftButton);
+    const std::vector<std::pair<std::string, std::filesystem::path>> offered = {
+        {"clock.pnx", mine / "clock.pnx"},
+        {"weather.pnx", mine / "weather.pnx"},
+        {"alarm.pnx", shipped / "alarm.pnx"},
+    };
+    ASSERT_EQ(page().plugini->count(), static_cast<int>(offered.size()));
+    for (int row = 0; row < page().plugini->count(); ++row) {
+        const auto& [name, path] = offered[static_cast<std::size_t>(row)];
+        QListWidgetItem* item = page().plugini->item(row);
+        EXPECT_EQ(item->text().toStdString(), name);
+        EXPECT_EQ(item->toolTip().toStdString(), path.string());
+        page().plugini->itemClicked(item);
+        EXPECT_EQ(page().Text3->text().toStdString(), path.string()) << name;
+    }
+}
+
+TEST_F(Editor, AUsersPluginIsOfferedChosenAndStarted) {
+    // The folder is made at start, for its user alone.
+    const auto mine = folder / "plugins";
+    const auto made = std::filesystem::status(mine);
+    ASSERT_TRUE(std::filesystem::is_directory(made));
+    EXPECT_EQ(made.permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    EXPECT_EQ(page().plugini->count(), 0);
+
+    form1->Exit->trigger();
+    TempFolder::write(mine / "weather.pnx", "#!/bin/sh\n");
+    start();
+    flipToAddPage();
+    page().clickChoice(AddPage::Choice::Open);
+    QTest::mouseRelease(page().Label1, Qt::LeftButton);
+    ASSERT_EQ(page().plugini->count(), 1);
+    page().Text1->setText("what is the weather");
+    page().plugini->itemClicked(page().plugini->item(0));
+    ASSERT_TRUE(shown(page().Command1));
+    page().Command1->clicked();
+    scheduler.advance(62 * 15);
+    form1->Llisten->trigger();
+    recognizer.hear("what is the weather");
+    EXPECT_EQ(launcher.launched, Strings{(mine / "weather.pnx").string()});
+}
+
 TEST_F(Editor, TheChooserWritesThePathIntoBothArgumentFields) {
     TempFolder programs;
     TempFolder::write(programs / "run", "#!/bin/sh\n");

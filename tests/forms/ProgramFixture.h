@@ -33,7 +33,8 @@ protected:
                                                      BrainPaths::inFolder(folder.path())});
         form2 = std::make_unique<Form2>(
             *form1, Form2::Parts{scheduler, urls, beeper, files, programFolder.path().string(),
-                                 newsAddress, QStringLiteral("https://parlon.example.org/")});
+                                 (folder / "plugins").string(), newsAddress,
+                                 QStringLiteral("https://parlon.example.org/")});
         character = std::make_unique<frmSmiley>(*form1, scheduler);
         speechBubble = std::make_unique<bubble>(scheduler, [this] { return character->pos(); });
         form1->attachWindows(form2.get(), character.get(), speechBubble.get());

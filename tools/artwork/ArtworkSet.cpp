@@ -139,6 +139,16 @@ bool ArtworkSet::save(const QString& name, const QImage& image) {
     return ok_;
 }
 
+bool ArtworkSet::save(const QString& name, const QByteArray& bytes) {
+    QFile file(folder_.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "parlon_artwork: cannot write %s\n", qPrintable(file.fileName()));
+        ok_ = false;
+    }
+    return ok_;
+}
+
 void ArtworkSet::characters() {
     for (const auto who : {CharacterPainter::Who::Nubo, CharacterPainter::Who::Zel}) {
         const CharacterPainter painter(who);
@@ -196,8 +206,10 @@ void ArtworkSet::bubble() {
 
 void ArtworkSet::icons() {
     const CharacterPainter zel(CharacterPainter::Who::Zel);
-    for (const int px : {48, 32, 16})
+    // 64 px and up are for the desktop's menus and software centres, not for the program.
+    for (const int px : {256, 128, 64, 48, 32, 16})
         save(QString("icon-%1.png").arg(px), IconPainter::characterIcon(zel, px));
+    save("icon.svg", IconPainter::characterIconSvg(zel));
     save("tray-idle.png", IconPainter::trayIdle());
     for (int waves = 1; waves <= 3; ++waves)
         save(QString("ear%1.png").arg(waves), IconPainter::ear(waves));

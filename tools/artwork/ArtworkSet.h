@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QImage>
 #include <QString>
@@ -17,6 +18,7 @@ private:
     void bubble();
     void icons();
     bool save(const QString& name, const QImage& image);
+    bool save(const QString& name, const QByteArray& bytes);
 
     QDir folder_;
     bool ok_ = true;

@@ -116,11 +116,15 @@ QImage CharacterPainter::portrait(const Face& face, int scale) const {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
+    paintPortrait(painter, face);
+    return image;
+}
+
+void CharacterPainter::paintPortrait(QPainter& painter, const Face& face) const {
     paint(painter, face);
     painter.setPen(QPen(outline_, 2.2));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(silhouette());
-    return image;
 }
 
 QRadialGradient CharacterPainter::skin(const Face& face) const {

@@ -30,6 +30,8 @@ public:
     QImage head(const Face& face) const;
     // The head on a transparent background, `scale` times larger (icons, banner).
     QImage portrait(const Face& face, int scale) const;
+    // The portrait's strokes at one unit per pixel, onto any paint device (the scalable icon).
+    void paintPortrait(QPainter& painter, const Face& face) const;
 
 private:
     QRadialGradient skin(const Face& face) const;

@@ -3,11 +3,14 @@
 
 #include "CharacterPainter.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegularExpression>
+#include <QSvgGenerator>
 
 namespace {
 
@@ -53,6 +56,29 @@ QImage IconPainter::characterIcon(const CharacterPainter& character, int pixels)
     painter.drawImage((square.width() - portrait.width()) / 2, 0, portrait);
     painter.end();
     return reduced(square, pixels);
+}
+
+QByteArray IconPainter::characterIconSvg(const CharacterPainter& character) {
+    // The PNG icons' square: the portrait's height, the portrait in the middle.
+    const QSize portrait = character.size();
+    const int side = portrait.height();
+    QByteArray svg;
+    QBuffer out(&svg);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&out);
+    generator.setSize(QSize(side, side));
+    generator.setViewBox(QRect(0, 0, side, side));
+    generator.setTitle("Parlon");
+    QPainter painter(&generator);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate((side - portrait.width()) / 2, 0);
+    character.paintPortrait(painter, Face{});
+    painter.end();
+    // The generator states the size in millimetres; an icon's is in pixels.
+    QString text = QString::fromUtf8(svg);
+    text.replace(QRegularExpression(R"(<svg width="[^"]*" height="[^"]*")"),
+                 QString(R"(<svg width="%1" height="%1")").arg(side));
+    return text.toUtf8();
 }
 
 QImage IconPainter::trayIdle() {

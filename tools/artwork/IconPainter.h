@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 class CharacterPainter;
@@ -10,6 +11,8 @@ class CharacterPainter;
 class IconPainter {
 public:
     static QImage characterIcon(const CharacterPainter& character, int pixels);
+    // The same icon as SVG, for sizes no PNG has.
+    static QByteArray characterIconSvg(const CharacterPainter& character);
     // The editor window's icon, shown in the tray while the program is not listening.
     static QImage trayIdle();
     // An ear with one to three sound waves: the tray's animation while listening.
