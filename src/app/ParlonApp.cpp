@@ -97,8 +97,8 @@ int ParlonApp::run(int argc, char** argv) {
 
     // Benchmarks compare the idle cost with upkeep timers that tick at every interval.
     QtScheduler scheduler(qEnvironmentVariableIsSet("PARLON_LITERAL_UPKEEP")
-                              ? QtScheduler::Upkeep::Literal
-                              : QtScheduler::Upkeep::OnDemand);
+                              ? UpkeepPolicy::Mode::Literal
+                              : UpkeepPolicy::Mode::OnDemand);
     SystemClock clock;
     XTestKeySender keys;
     QtClipboard clipboard;

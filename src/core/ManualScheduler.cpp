@@ -4,6 +4,7 @@
 #include "Timer.h"
 
 #include <utility>
+#include <vector>
 
 void ManualScheduler::post(std::function<void()> task) {
     std::lock_guard lock(postedMutex_);
@@ -16,9 +17,25 @@ bool ManualScheduler::runPostedOnce() {
         std::lock_guard lock(postedMutex_);
         batch.swap(posted_);
     }
-    for (auto& task : batch)
+    for (auto& task : batch) {
         task();
+        newsArrived();
+    }
     return !batch.empty();
+}
+
+void ManualScheduler::newsArrived() {
+    for (Timer* timer : policy_.news())
+        arm(*timer);
+}
+
+void ManualScheduler::wakeTimer(Timer& timer) {
+    if (policy_.wake(timer))
+        arm(timer);
+}
+
+void ManualScheduler::arm(Timer& timer) {
+    due_[&timer] = Due{now_ + timer.interval(), nextSequence_++};
 }
 
 void ManualScheduler::processPendingEvents() {
@@ -31,10 +48,12 @@ void ManualScheduler::drainPosted() {
 }
 
 void ManualScheduler::armTimer(Timer& timer) {
-    due_[&timer] = Due{now_ + timer.interval(), nextSequence_++};
+    policy_.armed(timer);
+    arm(timer);
 }
 
 void ManualScheduler::disarmTimer(Timer& timer) {
+    policy_.disarmed(timer);
     due_.erase(&timer);
 }
 
@@ -54,9 +73,19 @@ void ManualScheduler::advance(std::int64_t ms) {
             break;
         now_ = nextDue.at;
         // Re-arm before the tick so that a tick which disables or restarts its own timer wins.
-        due_[next] = Due{now_ + next->interval(), nextSequence_++};
+        const std::uint64_t sequence = nextSequence_++;
+        due_[next] = Due{now_ + next->interval(), sequence};
         ++ticksFired_;
-        next->fire();
+        const bool changed = next->fire();
+        std::vector<Timer*> woken;
+        const bool staysDue = policy_.afterTick(*next, changed, woken);
+        const auto due = due_.find(next);
+        if (due == due_.end() || due->second.sequence != sequence)
+            policy_.armed(*next); // the tick restarted or disabled its own timer: that holds
+        else if (!staysDue)
+            due_.erase(due);
+        for (Timer* timer : woken)
+            arm(*timer);
         drainPosted();
     }
     now_ = target;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Scheduler.h"
+#include "UpkeepPolicy.h"
 
 #include <cstdint>
 #include <deque>
@@ -11,10 +12,16 @@
 
 // Virtual time for tests and benchmarks: nothing happens until advance() is called, which fires
 // every tick that falls due, in order of due time (ties in the order the timers were armed).
+// Upkeep timers sleep and wake as the program's scheduler lets them (UpkeepPolicy); news of
+// events comes from newsArrived(), which the tests' event watcher calls.
 class ManualScheduler final : public Scheduler {
 public:
+    explicit ManualScheduler(UpkeepPolicy::Mode mode = UpkeepPolicy::Mode::OnDemand)
+        : policy_(mode) {}
+
     void post(std::function<void()> task) override;
     void processPendingEvents() override;
+    void newsArrived() override;
     std::int64_t nowMs() const override { return now_; }
     bool isSettled(std::int64_t sinceMs) const override;
 
@@ -29,8 +36,7 @@ protected:
     void armTimer(Timer& timer) override;
     void disarmTimer(Timer& timer) override;
     void forgetTimer(Timer& timer) override { disarmTimer(timer); }
-    // Upkeep timers tick at every interval here, so there is nothing to wake.
-    void wakeTimer(Timer&) override {}
+    void wakeTimer(Timer& timer) override;
 
 private:
     struct Due {
@@ -38,7 +44,9 @@ private:
         std::uint64_t sequence;
     };
     bool runPostedOnce();
+    void arm(Timer& timer);
 
+    UpkeepPolicy policy_;
     std::int64_t now_ = 0;
     std::uint64_t nextSequence_ = 0;
     std::int64_t ticksFired_ = 0;

@@ -19,6 +19,10 @@ public:
     // Lets the events that are already pending run once (user-interface thread only).
     virtual void processPendingEvents() = 0;
 
+    // Something from outside the timers happened (an event reached the program): every sleeping
+    // upkeep timer that news wakes ticks once within its interval.
+    virtual void newsArrived() = 0;
+
     // Monotonic milliseconds; virtual time under the manual scheduler.
     virtual std::int64_t nowMs() const = 0;
 

@@ -21,6 +21,7 @@ public:
         ++posted_;
     }
     void processPendingEvents() override { runPosted(); }
+    void newsArrived() override {}
     std::int64_t nowMs() const override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

@@ -31,7 +31,11 @@ protected:
         scheduler.advance(62 * 16);
         ASSERT_FALSE(form2->frame1->isHidden());
     }
-    void select(int index) { form2->List1->setCurrentRow(index); }
+    // As the user's click or key would, which is news for the upkeep timers.
+    void select(int index) {
+        form2->List1->setCurrentRow(index);
+        scheduler.newsArrived();
+    }
     bool shown(QWidget* widget) const { return !widget->isHidden(); }
     Strings mainColumn(const StringList& list) const { return list.items(); }
 };
@@ -70,7 +74,7 @@ TEST_F(Editor, TheStatusLineKeepsTheLastTextWhileNothingIsSelected) {
     select(5);
     scheduler.advance(1);
     EXPECT_EQ(form2->Label6->text(), "Type: ^{c}");
-    form2->List1->setCurrentRow(-1);
+    select(-1);
     scheduler.advance(1);
     EXPECT_EQ(form2->Label6->text(), "Type: ^{c}");
     EXPECT_FALSE(shown(form2->Image5));

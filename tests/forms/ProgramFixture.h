@@ -10,6 +10,7 @@
 #include "core/ManualScheduler.h"
 #include "editor/Form2.h"
 #include "platform/FileSystemBrowser.h"
+#include "platform/linux/UpkeepEventWatcher.h"
 #include "shell/Form1.h"
 
 #include <QAction>
@@ -75,8 +76,10 @@ protected:
 
     TempFolder folder;
     ManualScheduler scheduler;
-    FakeRecognizer recognizer;
-    FakeSynthesizer voice;
+    // Events reach the sleeping upkeep timers as they do in the program.
+    UpkeepEventWatcher events{scheduler};
+    FakeRecognizer recognizer{&scheduler};
+    FakeSynthesizer voice{&scheduler};
     FixedClock clock;
     FakeKeySender keys;
     FakeClipboard clipboard;

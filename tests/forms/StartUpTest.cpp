@@ -141,3 +141,21 @@ TEST_F(StartUp, ExitRemovesTheTrayIconAndWritesTheBrain) {
     EXPECT_FALSE(tray.present);
     EXPECT_NE(file("commandi").find("Quiet now"), std::string::npos);
 }
+
+// The default-brain watch sleeps until the phrase list changes; it must be woken by a reload that
+// empties it (here the reload half of a save-and-reload, after the files were emptied by hand), or
+// the program would stay without a brain.
+TEST_F(StartUp, SeedsTheDefaultBrainAgainWhenAReloadFindsNoPhrases) {
+    start();
+    scheduler.advance(1000);
+    ASSERT_EQ(form1->List1.count(), 4);
+    for (const char* name : {"listen", "commandi", "action"})
+        TempFolder::write(folder / name, "");
+    form1->brain().clearAllLists();
+    ASSERT_TRUE(form1->brain().LoadBrain().ok());
+    ASSERT_EQ(form1->List1.count(), 0);
+    scheduler.advance(10);
+    EXPECT_EQ(file("listen"), seededListen);
+    EXPECT_EQ(form1->List1.items(),
+              (Strings{"zel listen", "stop listen", "stop speak", "go to sleep"}));
+}

@@ -4,20 +4,16 @@
 #include "core/Timer.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QTimer>
+#include <vector>
 
-QtScheduler::QtScheduler(Upkeep upkeep)
-    : upkeep_(upkeep) {
+QtScheduler::QtScheduler(UpkeepPolicy::Mode mode)
+    : policy_(mode)
+    , events_(*this, [this](const QObject* object) { return isOwnTimer(object); }) {
     clock_.start();
-    if (upkeep_ == Upkeep::OnDemand && QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
 }
 
-QtScheduler::~QtScheduler() {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
-}
+QtScheduler::~QtScheduler() = default;
 
 void QtScheduler::post(std::function<void()> task) {
     ++postedPending_;
@@ -26,18 +22,25 @@ void QtScheduler::post(std::function<void()> task) {
         [this, task = std::move(task)] {
             task();
             --postedPending_;
-            wakeUpkeep();
+            newsArrived();
         },
         Qt::QueuedConnection);
+}
+
+bool QtScheduler::isOwnTimer(const QObject* object) const {
+    for (const auto& [timer, qtimer] : timers_)
+        if (qtimer == object)
+            return true;
+    return false;
 }
 
 bool QtScheduler::isSettled(std::int64_t sinceMs) const {
     if (postedPending_ > 0)
         return false;
-    if (upkeep_ == Upkeep::Literal)
+    if (policy_.mode() == UpkeepPolicy::Mode::Literal)
         return true;
     for (const auto& [timer, qtimer] : timers_) {
-        if (!upkeepTimers_.count(qtimer) || !qtimer->isActive())
+        if (!timer->isUpkeep() || !qtimer->isActive())
             continue;
         // Busy with later news (a stream of events keeps waking it): what came before has had
         // its tick.
@@ -52,79 +55,68 @@ void QtScheduler::processPendingEvents() {
     QCoreApplication::processEvents();
 }
 
-void QtScheduler::armTimer(Timer& timer) {
+void QtScheduler::newsArrived() {
+    for (Timer* timer : policy_.news())
+        start(*timer);
+}
+
+void QtScheduler::start(Timer& timer) {
     QTimer*& qtimer = timers_[&timer];
     if (!qtimer) {
         qtimer = new QTimer(this);
         qtimer->setTimerType(timer.interval() < 20 ? Qt::PreciseTimer : Qt::CoarseTimer);
-        const bool sleeps = timer.isUpkeep() && upkeep_ == Upkeep::OnDemand;
-        qtimer->setSingleShot(sleeps);
-        if (sleeps)
-            upkeepTimers_.insert(qtimer);
-        if (timer.isObserver())
-            observerTimers_.insert(qtimer);
         connect(qtimer, &QTimer::timeout, this, [this, t = &timer] { onTimeout(*t); });
     }
     qtimer->start(timer.interval());
 }
 
+void QtScheduler::armTimer(Timer& timer) {
+    if (&timer == ticking_)
+        tickRestartedItsTimer_ = true;
+    policy_.armed(timer);
+    start(timer);
+}
+
 void QtScheduler::disarmTimer(Timer& timer) {
+    if (&timer == ticking_)
+        tickRestartedItsTimer_ = true;
+    policy_.disarmed(timer);
     if (auto found = timers_.find(&timer); found != timers_.end())
         found->second->stop();
 }
 
 void QtScheduler::forgetTimer(Timer& timer) {
+    policy_.disarmed(timer);
     if (auto found = timers_.find(&timer); found != timers_.end()) {
-        upkeepTimers_.erase(found->second);
-        observerTimers_.erase(found->second);
         lastTick_.erase(&timer);
         delete found->second;
         timers_.erase(found);
     }
 }
 
-void QtScheduler::onTimeout(Timer& timer) {
-    if (upkeepTimers_.count(timers_[&timer]))
-        lastTick_[&timer] = nowMs();
-    const bool changed = timer.fire();
-    if (upkeep_ == Upkeep::OnDemand && changed)
-        wakeUpkeep(&timer);
-}
-
-void QtScheduler::wakeUpkeep(const Timer* except) {
-    for (auto& [timer, qtimer] : timers_) {
-        if (timer != except && timer->isEnabled() && !timer->wakesOnlyWhenWoken() &&
-            upkeepTimers_.count(qtimer) && !qtimer->isActive())
-            qtimer->start(timer->interval());
-    }
-}
-
 void QtScheduler::wakeTimer(Timer& timer) {
-    if (auto found = timers_.find(&timer);
-        found != timers_.end() && upkeepTimers_.count(found->second) && !found->second->isActive())
-        found->second->start(timer.interval());
+    if (policy_.wake(timer))
+        start(timer);
 }
 
-bool QtScheduler::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Timer:
-        if (upkeepTimers_.count(watched) || observerTimers_.count(watched))
-            break; // an upkeep tick is news only when it says so, an observer's never
-        [[fallthrough]];
-    default:
-        wakeUpkeep();
-        break;
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-    case QEvent::LayoutRequest:
-    case QEvent::DeferredDelete:
-    case QEvent::ChildAdded:
-    case QEvent::ChildPolished:
-    case QEvent::ChildRemoved:
-    case QEvent::Polish:
-    case QEvent::PolishRequest:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
+void QtScheduler::onTimeout(Timer& timer) {
+    if (timer.isUpkeep())
+        lastTick_[&timer] = nowMs();
+    // A tick may let events run, and other timers tick inside it.
+    const Timer* outerTicking = ticking_;
+    const bool outerRestarted = tickRestartedItsTimer_;
+    ticking_ = &timer;
+    tickRestartedItsTimer_ = false;
+    const bool changed = timer.fire();
+    const bool restarted = tickRestartedItsTimer_;
+    ticking_ = outerTicking;
+    tickRestartedItsTimer_ = outerRestarted;
+    std::vector<Timer*> woken;
+    const bool staysDue = policy_.afterTick(timer, changed, woken);
+    if (restarted)
+        policy_.armed(timer); // the tick restarted or disabled its own timer: that holds
+    else if (!staysDue)
+        timers_[&timer]->stop();
+    for (Timer* other : woken)
+        start(*other);
 }
