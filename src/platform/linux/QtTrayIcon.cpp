@@ -2,6 +2,7 @@
 #include "QtTrayIcon.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
@@ -73,6 +74,16 @@ void QtTrayIcon::modify(TrayPicture picture, const std::string& tip) {
 void QtTrayIcon::remove() {
     icon_.hide();
     shown_.reset();
+}
+
+void QtTrayIcon::offerMenu(QMenu* menu) {
+    icon_.setContextMenu(menu);
+    // Qt decides once, when the icon is made, between a status notifier item (a host was
+    // registered with the watcher on the session bus) and an XEmbed icon, and makes a D-Bus menu
+    // for the first only. An XEmbed icon with a context menu would open it on the button's press.
+    exportsMenu_ = menu && menu->platformMenu();
+    if (!exportsMenu_)
+        icon_.setContextMenu(nullptr);
 }
 
 bool QtTrayIcon::isEmbedded() const {
