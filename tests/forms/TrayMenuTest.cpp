@@ -124,10 +124,12 @@ TEST_F(TrayMenu, ChoosingACharacterWritesItsWakePhraseAndGreets) {
 }
 
 TEST_F(TrayMenu, RightButtonUpOnTheTrayIconIsTheOnlyClickThatOpensTheMenu) {
-    // A left click must not open the (modal) menu; it only gives the character the focus.
-    tray.click(TrayPort::leftButtonUp);
-    tray.click(TrayPort::leftButtonDoubleClick);
-    EXPECT_FALSE(form1->popup->isVisible());
+    // Other clicks must not open the (modal) menu; they only give the character the focus.
+    for (int code :
+         {TrayPort::leftButtonUp, TrayPort::leftButtonDoubleClick, TrayPort::middleButtonUp}) {
+        tray.click(code);
+        EXPECT_FALSE(form1->popup->isVisible()) << code;
+    }
 }
 
 TEST_F(TrayMenu, AboutShowsTheMainWindowAndAClickPutsItAwayWithinATick) {

@@ -105,20 +105,31 @@ bool QtTrayIcon::eventFilter(QObject* watched, QEvent* event) {
             notifyLater(rightButtonUp);
         else if (mouse->button() == Qt::LeftButton)
             notifyLater(leftButtonUp);
+        else if (mouse->button() == Qt::MiddleButton)
+            notifyLater(middleButtonUp);
     }
     return QObject::eventFilter(watched, event);
 }
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
-    switch (reason) {
-    case QSystemTrayIcon::DoubleClick:
+    if (reason == QSystemTrayIcon::DoubleClick) {
         notifyLater(leftButtonDoubleClick);
+        return;
+    }
+    // The embedded icon reports a press here, and its release comes through the filter. A status
+    // notifier host's calls come only here, each once the click is over: Activate (left),
+    // SecondaryActivate (middle) and ContextMenu (right, from hosts that do not draw the menu).
+    if (embeddedIconExists())
+        return;
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        notifyLater(leftButtonUp);
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        notifyLater(middleButtonUp);
         break;
     case QSystemTrayIcon::Context:
-        // A status notifier host says "context" when the button goes up; the embedded icon says
-        // it on the press, and its release comes through the filter.
-        if (!embeddedIconExists())
-            notifyLater(rightButtonUp);
+        notifyLater(rightButtonUp);
         break;
     default:
         break;
