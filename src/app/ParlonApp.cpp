@@ -155,6 +155,13 @@ int ParlonApp::run(int argc, char** argv) {
     frmSmiley character(form1, scheduler);
     bubble speechBubble(scheduler, [&character] { return character.pos(); });
     form1.attachWindows(&form2, &character, &speechBubble);
+    if (trayIcon) {
+        trayIcon->offerMenu(form1.popup);
+        if (options.verbose)
+            Log::info(trayIcon->exportsMenu()
+                          ? "the tray is a status notifier host: it draws the menu itself"
+                          : "the tray, if any, is an XEmbed tray: the menu opens on a right click");
+    }
     auto hear = [&form1, &options](const std::string& phrase) {
         if (options.verbose)
             Log::info("heard: " + ConsoleOutput::oneLine(phrase));

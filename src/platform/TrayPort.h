@@ -8,12 +8,13 @@
 enum class TrayPicture { Idle, Ear1, Ear2, Ear3, Character };
 
 // The notification-area icon. Notifications arrive as the codes the program has always decoded
-// (517: right button released over the icon).
+// (517: right button released over the icon), whatever kind of tray the desktop has.
 class TrayPort {
 public:
     static constexpr int rightButtonUp = 517;
     static constexpr int leftButtonUp = 514;
     static constexpr int leftButtonDoubleClick = 515;
+    static constexpr int middleButtonUp = 520;
 
     virtual ~TrayPort() = default;
     virtual void add(TrayPicture picture, const std::string& tip) = 0;

@@ -124,11 +124,76 @@ TEST_F(TrayMenu, ChoosingACharacterWritesItsWakePhraseAndGreets) {
 }
 
 TEST_F(TrayMenu, RightButtonUpOnTheTrayIconIsTheOnlyClickThatOpensTheMenu) {
-    // A left click must not open the (modal) menu; it only gives the character the focus.
-    tray.click(TrayPort::leftButtonUp);
-    tray.click(TrayPort::leftButtonDoubleClick);
-    EXPECT_FALSE(form1->popup->isVisible());
+    // Other clicks must not open the (modal) menu; they only give the character the focus.
+    for (int code :
+         {TrayPort::leftButtonUp, TrayPort::leftButtonDoubleClick, TrayPort::middleButtonUp}) {
+        tray.click(code);
+        EXPECT_FALSE(form1->popup->isVisible()) << code;
+    }
 }
+
+namespace {
+// The popup as a tray host draws it: one line per item, submenus indented.
+std::string describe(const QMenu& menu, const std::string& indent = "") {
+    std::string text;
+    for (const QAction* item : menu.actions()) {
+        text += indent + (item->isSeparator() ? "-" : item->text().toStdString());
+        if (item->isCheckable())
+            text += item->isChecked() ? " [x]" : " [ ]";
+        if (!item->isEnabled())
+            text += " (greyed)";
+        text += "\n";
+        if (item->menu())
+            text += describe(*item->menu(), indent + "  ");
+    }
+    return text;
+}
+
+struct MenuCase {
+    const char* name;
+    std::function<void(Form1&, FakeRecognizer&, ManualScheduler&)> act;
+    const char* expected;
+};
+
+class TrayMenuState : public TrayMenu, public ::testing::WithParamInterface<MenuCase> {};
+
+const MenuCase menuCases[] = {
+    {"AtStart", [](Form1&, FakeRecognizer&, ManualScheduler&) {},
+     "Listen [ ]\nSleep [ ]\nOptions\n  Auto listen [ ]\n  Edit brain\n  Bubble [x]\n"
+     "Character\n  Nubo\n  Zel (greyed)\n  Hide Character\nAbout\n-\nExit\n"},
+    {"Listening", [](Form1&, FakeRecognizer& r, ManualScheduler&) { r.hear("zel listen"); },
+     "Listen [x]\nSleep [ ]\nOptions\n  Auto listen [ ]\n  Edit brain\n  Bubble [x]\n"
+     "Character\n  Nubo\n  Zel (greyed)\n  Hide Character\nAbout\n-\nExit\n"},
+    {"AutoListen",
+     [](Form1& f, FakeRecognizer&, ManualScheduler& s) {
+         f.Auto->trigger();
+         s.advance(1);
+     },
+     "Listen [x] (greyed)\nSleep [ ]\nOptions\n  Auto listen [x]\n  Edit brain\n  Bubble [x]\n"
+     "Character\n  Nubo\n  Zel (greyed)\n  Hide Character\nAbout\n-\nExit\n"},
+    {"Asleep", [](Form1& f, FakeRecognizer&, ManualScheduler&) { f.en->trigger(); },
+     "Listen [ ] (greyed)\nSleep [x]\nOptions\n  Auto listen [ ] (greyed)\n  Edit brain\n"
+     "  Bubble [x]\nCharacter\n  Nubo\n  Zel (greyed)\n  Hide Character\nAbout\n-\nExit\n"},
+    {"CharacterHidden", [](Form1& f, FakeRecognizer&, ManualScheduler&) { f.hii->trigger(); },
+     "Listen [ ]\nSleep [ ]\nOptions\n  Auto listen [ ]\n  Edit brain\n  Bubble [ ] (greyed)\n"
+     "Character\n  Nubo\n  Zel (greyed)\n  Show Character\nAbout\n-\nExit\n"},
+    {"NuboChosen",
+     [](Form1& f, FakeRecognizer&, ManualScheduler&) { f.firstCharacterMenu->trigger(); },
+     "Listen [ ]\nSleep [ ]\nOptions\n  Auto listen [ ]\n  Edit brain\n  Bubble [x]\n"
+     "Character\n  Nubo (greyed)\n  Zel\n  Hide Character\nAbout\n-\nExit\n"},
+};
+} // namespace
+
+// A status notifier host draws this menu from its items as they are at that moment, so every
+// state must show in the items themselves.
+TEST_P(TrayMenuState, TheMenuTheTrayDrawsShowsTheState) {
+    GetParam().act(*form1, recognizer, scheduler);
+    scheduler.advance(1);
+    EXPECT_EQ(describe(*form1->popup), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrayMenu, TrayMenuState, ::testing::ValuesIn(menuCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrayMenu, AboutShowsTheMainWindowAndAClickPutsItAwayWithinATick) {
     form1->hi->trigger();

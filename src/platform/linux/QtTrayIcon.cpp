@@ -2,6 +2,7 @@
 #include "QtTrayIcon.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
@@ -75,6 +76,16 @@ void QtTrayIcon::remove() {
     shown_.reset();
 }
 
+void QtTrayIcon::offerMenu(QMenu* menu) {
+    icon_.setContextMenu(menu);
+    // Qt decides once, when the icon is made, between a status notifier item (a host was
+    // registered with the watcher on the session bus) and an XEmbed icon, and makes a D-Bus menu
+    // for the first only. An XEmbed icon with a context menu would open it on the button's press.
+    exportsMenu_ = menu && menu->platformMenu();
+    if (!exportsMenu_)
+        icon_.setContextMenu(nullptr);
+}
+
 bool QtTrayIcon::isEmbedded() const {
     return QSystemTrayIcon::isSystemTrayAvailable() && icon_.isVisible() &&
            !icon_.geometry().isEmpty();
@@ -94,20 +105,31 @@ bool QtTrayIcon::eventFilter(QObject* watched, QEvent* event) {
             notifyLater(rightButtonUp);
         else if (mouse->button() == Qt::LeftButton)
             notifyLater(leftButtonUp);
+        else if (mouse->button() == Qt::MiddleButton)
+            notifyLater(middleButtonUp);
     }
     return QObject::eventFilter(watched, event);
 }
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
-    switch (reason) {
-    case QSystemTrayIcon::DoubleClick:
+    if (reason == QSystemTrayIcon::DoubleClick) {
         notifyLater(leftButtonDoubleClick);
+        return;
+    }
+    // The embedded icon reports a press here, and its release comes through the filter. A status
+    // notifier host's calls come only here, each once the click is over: Activate (left),
+    // SecondaryActivate (middle) and ContextMenu (right, from hosts that do not draw the menu).
+    if (embeddedIconExists())
+        return;
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        notifyLater(leftButtonUp);
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        notifyLater(middleButtonUp);
         break;
     case QSystemTrayIcon::Context:
-        // A status notifier host says "context" when the button goes up; the embedded icon says
-        // it on the press, and its release comes through the filter.
-        if (!embeddedIconExists())
-            notifyLater(rightButtonUp);
+        notifyLater(rightButtonUp);
         break;
     default:
         break;

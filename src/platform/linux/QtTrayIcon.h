@@ -7,6 +7,8 @@
 #include <QSystemTrayIcon>
 #include <optional>
 
+class QMenu;
+
 // The tray icon through Qt: an XEmbed icon in the system tray, or a status notifier item where
 // the desktop has one. Showing the picture already shown sends nothing.
 class QtTrayIcon final : public QObject, public TrayPort {
@@ -20,6 +22,11 @@ public:
     void remove() override;
 
     bool isEmbedded() const;
+    // Gives a status notifier host the menu to draw on a right click, kept in step with the
+    // menu's items. An XEmbed tray gets none: the program opens its menu itself there.
+    void offerMenu(QMenu* menu);
+    // Whether Qt took the status notifier path (known once a menu was offered).
+    bool exportsMenu() const { return exportsMenu_; }
     // Where the icon is on the screen (empty when the tray does not say).
     QRect geometry() const { return icon_.geometry(); }
     static QIcon iconOf(TrayPicture picture);
@@ -34,4 +41,5 @@ private:
     QSystemTrayIcon icon_;
     std::optional<TrayPicture> shown_;
     std::string tip_;
+    bool exportsMenu_ = false;
 };
