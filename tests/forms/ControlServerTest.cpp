@@ -56,6 +56,27 @@ protected:
         EXPECT_TRUE(ControlSocket::path(path).ok());
         return path;
     }
+    // Connects the client and sends it the bytes; false when it cannot connect.
+    static bool ask(QLocalSocket& client, const char* bytes) {
+        client.connectToServer(QString::fromStdString(socketPath()));
+        if (!client.waitForConnected(5000))
+            return false;
+        client.write(bytes);
+        client.flush();
+        return true;
+    }
+    // Everything the server writes until it closes the connection.
+    static std::optional<std::string> answerOf(QLocalSocket& client) {
+        QByteArray answer;
+        const bool closed = waitUntil([&] {
+            answer += client.readAll();
+            return client.state() == QLocalSocket::UnconnectedState;
+        });
+        answer += client.readAll();
+        if (!closed)
+            return std::nullopt;
+        return answer.toStdString();
+    }
 
     TempFolder runtime_;
     std::optional<std::string> oldRuntime_;
@@ -80,25 +101,14 @@ TEST_F(ControlServerTest, SurvivesAClientThatGoesAwayWhileItsRequestLetsEventsRu
     control.addCommand(
         "ping", [](const std::string&, std::vector<std::string>&) { return Status::success(); });
 
-    client.connectToServer(QString::fromStdString(socketPath()));
-    ASSERT_TRUE(client.waitForConnected(5000));
-    client.write("wait\n");
-    client.flush();
+    ASSERT_TRUE(ask(client, "wait\n"));
     ASSERT_TRUE(waitUntil([&] { return handled; }));
     EXPECT_TRUE(freedMeanwhile) << "the test did not free the connection inside the nested loop";
 
     // Still serving: a later client gets its answer.
     QLocalSocket later;
-    later.connectToServer(QString::fromStdString(socketPath()));
-    ASSERT_TRUE(later.waitForConnected(5000));
-    later.write("ping\n");
-    later.flush();
-    QByteArray answer;
-    ASSERT_TRUE(waitUntil([&] {
-        answer += later.readAll();
-        return answer.contains('\n');
-    }));
-    EXPECT_EQ(answer.toStdString(), "ok\n");
+    ASSERT_TRUE(ask(later, "ping\n"));
+    EXPECT_EQ(answerOf(later), "ok\n");
 }
 
 TEST_F(ControlServerTest, AnswersARequestThatTakesLongerThanTheTimeToAsk) {
@@ -113,28 +123,14 @@ TEST_F(ControlServerTest, AnswersARequestThatTakesLongerThanTheTimeToAsk) {
     });
 
     QLocalSocket client;
-    client.connectToServer(QString::fromStdString(socketPath()));
-    ASSERT_TRUE(client.waitForConnected(5000));
-    client.write("slow\n");
-    client.flush();
-    QByteArray answer;
-    const bool closed = waitUntil([&] {
-        answer += client.readAll();
-        return client.state() == QLocalSocket::UnconnectedState;
-    });
-    answer += client.readAll();
-    ASSERT_TRUE(closed);
-    EXPECT_EQ(answer.toStdString(), "done\nok\n");
+    ASSERT_TRUE(ask(client, "slow\n"));
+    EXPECT_EQ(answerOf(client), "done\nok\n");
 }
 
 TEST_F(ControlServerTest, DropsAClientThatIsTooSlowToAsk) {
     ControlServer control(20);
     ASSERT_TRUE(control.listen().ok());
     QLocalSocket client;
-    client.connectToServer(QString::fromStdString(socketPath()));
-    ASSERT_TRUE(client.waitForConnected(5000));
-    client.write("half a requ");
-    client.flush();
-    EXPECT_TRUE(waitUntil([&] { return client.state() == QLocalSocket::UnconnectedState; }));
-    EXPECT_TRUE(client.readAll().isEmpty());
+    ASSERT_TRUE(ask(client, "half a requ"));
+    EXPECT_EQ(answerOf(client), "");
 }
