@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConsoleSession.h"
 
+#include "core/Log.h"
 #include "core/Scheduler.h"
 #include "engine/Synthesizer.h"
-
-#include "core/Log.h"
 
 #include <cerrno>
 #include <cstring>

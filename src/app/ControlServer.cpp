@@ -81,11 +81,12 @@ void ControlServer::acceptConnections() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this] { --open_; });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        auto* timeout = new QTimer(socket);
-        timeout->setObjectName(QStringLiteral("requestTimeout"));
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, socket, [socket] { socket->abort(); });
-        timeout->start(requestTimeoutMs_);
+        // The time to ask: once the request is in, it is answered however long that takes, a
+        // message box that waits for the user included.
+        QTimer::singleShot(requestTimeoutMs_, socket, [socket] {
+            if (!socket->property("answered").toBool())
+                socket->abort();
+        });
         if (socket->bytesAvailable() > 0)
             readRequest(socket);
     }
@@ -110,10 +111,6 @@ void ControlServer::readRequest(QLocalSocket* socket) {
         return;
     }
     socket->setProperty("answered", true);
-    // The timeout is for clients that are slow to ask; an answer may take as long as the request
-    // needs, a message box that waits for the user included.
-    if (auto* timeout = socket->findChild<QTimer*>(QStringLiteral("requestTimeout")))
-        timeout->stop();
     QByteArray raw = socket->readLine(ControlSocket::maxRequestBytes + 2);
     if (raw.endsWith('\n'))
         raw.chop(1);
