@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/WaitClock.h"
 #include "engine/Synthesizer.h"
 
 #include <condition_variable>
@@ -20,12 +21,12 @@ class Scheduler;
 // The synthesizer `mun`: espeak-ng's voice, played on a thread of its own. "Speaking started" is
 // raised when the first sample is heard and "speaking finished" when the last has been played;
 // stopSpeaking() silences the voice within one 20 ms chunk. Without an audio output (none given,
-// or none can be opened) each sentence is paced in real time into nothing, so the events still
+// or none can be opened) each sentence is paced into nothing by the wait clock, so the events still
 // come when the sound would have played.
 class EspeakSynthesizer final : public Synthesizer {
 public:
-    EspeakSynthesizer(Scheduler& scheduler, std::unique_ptr<AudioOutput> output,
-                      OwnVoice* ownVoice);
+    EspeakSynthesizer(Scheduler& scheduler, std::unique_ptr<AudioOutput> output, OwnVoice* ownVoice,
+                      WaitClock& waitClock = WaitClock::system());
     ~EspeakSynthesizer() override;
 
     void speak(const std::string& text) override;
@@ -55,6 +56,7 @@ private:
     Scheduler& scheduler_;
     std::unique_ptr<AudioOutput> output_; // worker thread only
     OwnVoice* ownVoice_;
+    WaitClock& waitClock_;
 
     // Shared with the worker.
     mutable std::mutex mutex_;

@@ -32,11 +32,13 @@ bool containsWords(const std::string& text, const std::string& key) {
 PocketSphinxRecognizer::PocketSphinxRecognizer(Scheduler& scheduler,
                                                std::unique_ptr<AudioInput> input,
                                                const OwnVoice* ownVoice,
-                                               SphinxDecoder::Settings settings)
+                                               SphinxDecoder::Settings settings,
+                                               WaitClock& waitClock)
     : scheduler_(scheduler)
     , input_(std::move(input))
     , ownVoice_(ownVoice)
-    , settings_(std::move(settings)) {}
+    , settings_(std::move(settings))
+    , waitClock_(waitClock) {}
 
 PocketSphinxRecognizer::~PocketSphinxRecognizer() {
     *alive_ = false;
@@ -115,7 +117,7 @@ Status PocketSphinxRecognizer::openInput() {
 void PocketSphinxRecognizer::tryToReopen() {
     {
         std::lock_guard lock(mutex_);
-        if (std::chrono::steady_clock::now() < nextReopen_)
+        if (waitClock_.now() < nextReopen_)
             return;
     }
     const Status opened = openInput();
@@ -131,7 +133,7 @@ void PocketSphinxRecognizer::tryToReopen() {
 
 void PocketSphinxRecognizer::tryAgainIn(std::chrono::milliseconds delay) {
     reopenDelay_ = delay;
-    nextReopen_ = std::chrono::steady_clock::now() + delay;
+    nextReopen_ = waitClock_.now() + delay;
 }
 
 void PocketSphinxRecognizer::lostInput(const Status& why) {
@@ -195,7 +197,7 @@ void PocketSphinxRecognizer::run() {
             };
             // Asleep until there is work: a grammar, a microphone to read, or one to try again.
             if (listen_ && !input_->isOpen())
-                wake_.wait_until(lock, nextReopen_, ready);
+                waitClock_.waitUntil(wake_, lock, nextReopen_, ready);
             else
                 wake_.wait(lock, ready);
             if (quit_)
