@@ -34,6 +34,8 @@ public:
             return Status::failure("no sound server (refused by the test)");
         rate_ = sampleRate;
         start_ = clock_ ? clock_->now() : Clock::now();
+        sinceOpen_ = 0;
+        ++opened;
         open_ = true;
         return Status::success();
     }
@@ -44,22 +46,33 @@ public:
         if (stopAsked)
             afterStop += static_cast<long>(count);
         written += static_cast<long>(count);
-        sleepUntil(playedAt(written.load() - rate_ * 60 / 1000));
+        sinceOpen_ += static_cast<long>(count);
+        sleepUntil(playedAt(sinceOpen_ - rate_ * 60 / 1000));
         return Status::success();
     }
     Status drain() override {
-        sleepUntil(playedAt(written.load()));
+        sleepUntil(playedAt(sinceOpen_));
+        if (clock_)
+            drainedAt = clock_->now();
         return Status::success();
     }
     void flush() override { flushed = true; }
     std::int64_t latencyUs() override { return 60000; }
-    void close() override { open_ = false; }
+    void close() override {
+        if (clock_)
+            closedAt = clock_->now();
+        open_ = false;
+    }
 
     std::atomic<long> written{0};
     std::atomic<long> afterStop{0};
     std::atomic<bool> stopAsked{false};
     std::atomic<bool> flushed{false};
     std::atomic<bool> serverGone{false};
+    std::atomic<int> opened{0};
+    // On the fast-forward clock: when the last sentence had played out, and when it was closed.
+    std::atomic<Clock::time_point> drainedAt{};
+    std::atomic<Clock::time_point> closedAt{};
 
 private:
     void sleepUntil(Clock::time_point when) {
@@ -74,6 +87,7 @@ private:
     bool failOpen_;
     FastForwardClock* clock_;
     long rate_ = 22050;
+    long sinceOpen_ = 0; // samples written to the stream opened last
     Clock::time_point start_;
     std::atomic<bool> open_{false};
 };
@@ -196,4 +210,26 @@ TEST(EspeakSynthesizer, TheVoiceComesBackWithTheSoundServer) {
     EXPECT_EQ(errors.find("speech is silent"), errors.rfind("speech is silent")) << errors;
     EXPECT_NE(errors.find("speech is silent"), std::string::npos) << errors;
     EXPECT_NE(errors.find("audible again"), std::string::npos) << errors;
+}
+
+TEST(EspeakSynthesizer, LetsTheSoundServersStreamGoWhenQuietAndOpensItForTheNextSentence) {
+    FastForwardClock clock;
+    Voice v(std::make_unique<PacedOutput>(false, &clock), nullptr, clock);
+    const auto sayAndWait = [&](std::vector<const char*> texts) {
+        const std::size_t before = v.events.size();
+        for (const char* text : texts)
+            v.synthesizer.speak(text);
+        return v.scheduler.runUntil([&] { return v.events.size() == before + 2 * texts.size(); });
+    };
+    // Sentences that follow each other share the stream.
+    ASSERT_TRUE(sayAndWait({"one two three", "four five"}));
+    EXPECT_EQ(v.output->opened, 1);
+    ASSERT_TRUE(v.scheduler.runUntil([&] { return !v.output->isOpen(); }));
+    EXPECT_EQ(v.output->closedAt.load() - v.output->drainedAt.load(),
+              EspeakSynthesizer::idleOutputTime);
+
+    ASSERT_TRUE(sayAndWait({"six seven"}));
+    EXPECT_EQ(v.output->opened, 2);
+    EXPECT_GT(v.output->written, 0);
+    EXPECT_TRUE(v.synthesizer.condition().working);
 }

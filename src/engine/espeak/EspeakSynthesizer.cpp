@@ -109,15 +109,29 @@ bool EspeakSynthesizer::cancelled(std::uint64_t id) {
 void EspeakSynthesizer::run() {
     for (;;) {
         Job job;
+        bool closeOutput = false;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+            const auto work = [this] { return quit_ || !jobs_.empty(); };
+            // An open stream that plays nothing keeps the sound server's device running, and
+            // with it a microphone that shares the device's clock: let it go once the voice has
+            // been quiet for a while, and open it again for the next sentence.
+            if (output_ && output_->isOpen())
+                closeOutput =
+                    !waitClock_.waitUntil(wake_, lock, waitClock_.now() + idleOutputTime, work);
+            else
+                wake_.wait(lock, work);
             if (quit_)
                 return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            if (!closeOutput) {
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
         }
-        say(job);
+        if (closeOutput)
+            output_->close();
+        else
+            say(job);
     }
 }
 

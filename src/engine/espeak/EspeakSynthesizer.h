@@ -4,6 +4,7 @@
 #include "core/WaitClock.h"
 #include "engine/Synthesizer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -36,6 +37,8 @@ public:
     Condition condition() const override;
 
     static constexpr int chunkMs = 20;
+    // How long the sound server's stream stays open after the voice fell quiet.
+    static constexpr std::chrono::seconds idleOutputTime{5};
 
 private:
     struct Job {
