@@ -161,6 +161,21 @@ void ArtworkSet::characters() {
                      .copy(painter.mouthRect()));
         save(key + "wink.png", painter.head(face([](Face& f) { f.lidLeft = f.lidRight = 1; }))
                                    .copy(CharacterPainter::eyeStripRect()));
+        // The mouth and the closed eyes once more on the angry face, which lies under them: a
+        // calm one there would show as a box of the calm face's colour.
+        for (int i = 0; i < 3; ++i)
+            save(key + "mad" + QString::number(i + 1) + ".png", painter
+                                                                    .head(face([&](Face& f) {
+                                                                        f.angry = true;
+                                                                        f.mouth = talking[i];
+                                                                    }))
+                                                                    .copy(painter.mouthRect()));
+        save(key + "madwink.png", painter
+                                      .head(face([](Face& f) {
+                                          f.angry = true;
+                                          f.lidLeft = f.lidRight = 1;
+                                      }))
+                                      .copy(CharacterPainter::eyeStripRect()));
         save(key + "mad.png", painter.head(face([](Face& f) {
             f.angry = true;
             f.mouth = Mouth::Frown;
