@@ -153,7 +153,7 @@ int ParlonApp::run(int argc, char** argv) {
                                     QUrl(QStringLiteral(PARLON_NEWS_URL)),
                                     QStringLiteral(PARLON_HOME_URL)});
     frmSmiley character(form1, scheduler);
-    bubble speechBubble(scheduler, [&character] { return character.pos(); });
+    bubble speechBubble(scheduler, [&character] { return character.geometry(); });
     form1.attachWindows(&form2, &character, &speechBubble);
     if (trayIcon) {
         trayIcon->offerMenu(form1.popup);

@@ -6,8 +6,11 @@
 #include "core/Log.h"
 #include "shapes/Shapes.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 constexpr int twipsPerPixel = 15;
@@ -21,9 +24,9 @@ int pixelsOf(int twips) {
 }
 } // namespace
 
-bubble::bubble(Scheduler& scheduler, CharacterPosition characterPosition)
+bubble::bubble(Scheduler& scheduler, CharacterPlace characterPlace)
     : Timer1(scheduler, "bubble.Timer1", 1, Timer::Upkeep{}, [this] { return onTimer1(); })
-    , characterPosition_(std::move(characterPosition))
+    , characterPlace_(std::move(characterPlace))
     , picture_(Assets::pixmap("bubble.png"))
     , regionPort_(*this)
     , layeredPort_(*this)
@@ -82,10 +85,28 @@ void bubble::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, picture_);
 }
 
+QPoint bubble::placeFor(QRect character, QRect screen, QSize bubbleSize) {
+    QPoint place(pixelsOf(character.x() * twipsPerPixel - leftOfCharacter),
+                 pixelsOf(character.y() * twipsPerPixel - aboveCharacter));
+    if (screen.isEmpty() || !screen.intersects(character))
+        return place;
+    if (place.y() < screen.top()) {
+        // As far below the character as it would hang above it.
+        const int gap = character.top() - (place.y() + bubbleSize.height());
+        place.setY(character.top() + character.height() + gap);
+    }
+    place.setY(std::clamp(place.y(), screen.top(),
+                          std::max(screen.top(), screen.bottom() + 1 - bubbleSize.height())));
+    place.setX(std::clamp(place.x(), screen.left(),
+                          std::max(screen.left(), screen.right() + 1 - bubbleSize.width())));
+    return place;
+}
+
 bool bubble::onTimer1() {
-    const QPoint character = characterPosition_();
-    const QPoint place(pixelsOf(character.x() * twipsPerPixel - leftOfCharacter),
-                       pixelsOf(character.y() * twipsPerPixel - aboveCharacter));
+    const QRect character = characterPlace_();
+    const QScreen* screen = QGuiApplication::screenAt(character.center());
+    const QPoint place = placeFor(character, screen ? screen->availableGeometry() : QRect(),
+                                  QSize(shownWidth, bubbleHeight));
     const bool moved = pos() != place;
     if (moved)
         move(place);

@@ -20,10 +20,10 @@ class Scheduler;
 class bubble final : public QWidget {
     Q_OBJECT
 public:
-    // Where the character window is, in pixels (its top-left corner).
-    using CharacterPosition = std::function<QPoint()>;
+    // Where the character window is and how large, in pixels.
+    using CharacterPlace = std::function<QRect()>;
 
-    bubble(Scheduler& scheduler, CharacterPosition characterPosition);
+    bubble(Scheduler& scheduler, CharacterPlace characterPlace);
     ~bubble() override;
 
     void load();
@@ -34,6 +34,10 @@ public:
     void showBubble();
     void hideBubble();
     bool isShown() const { return tag == "1"; }
+    // Above and to the left of the character; where that is off the screen, below the character,
+    // and always whole on the screen so that what it says can be read. A character on no screen
+    // at all keeps the bubble at its first place.
+    static QPoint placeFor(QRect character, QRect screen, QSize bubbleSize);
     const QtWindowRegion& region() const { return regionPort_; }
 
     QLabel* Label1 = nullptr;
@@ -48,7 +52,7 @@ protected:
 private:
     bool onTimer1();
 
-    CharacterPosition characterPosition_;
+    CharacterPlace characterPlace_;
     QPixmap picture_;
     QtWindowRegion regionPort_;
     QtLayeredWindow layeredPort_;
