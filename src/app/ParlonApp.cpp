@@ -30,6 +30,7 @@
 #include "platform/linux/QtScheduler.h"
 #include "platform/linux/QtTrayIcon.h"
 #include "platform/linux/QtUrlOpener.h"
+#include "platform/linux/X11FocusKeeper.h"
 #include "platform/linux/XTestKeySender.h"
 #include "shell/Form1.h"
 
@@ -103,6 +104,9 @@ int ParlonApp::run(int argc, char** argv) {
     XTestKeySender keys;
     QtClipboard clipboard;
     PosixProgramLauncher launcher;
+    X11FocusKeeper focusKeeper(scheduler);
+    launcher.setStartedHandler(
+        [&focusKeeper](int session) { focusKeeper.programStarted(session); });
     ConsoleMessageBox consoleMessages;
     QtMessageBox windowMessages;
     MessageBox& messages =
