@@ -76,12 +76,10 @@ int ParlonApp::run(int argc, char** argv) {
     if (wayland && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
-    // The pictures, shapes and positions are in screen pixels: the windows keep their pixel sizes
-    // whatever scale the screen or the environment asks for.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    for (const char* scale :
-         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"})
-        qunsetenv(scale);
+    // On a scaled screen the windows are as large to the eye as on one that is not: their sizes
+    // and places are window pixels, which Qt scales, and the pictures are drawn for the scale.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName("parlon");
     QApplication::setQuitOnLastWindowClosed(false);

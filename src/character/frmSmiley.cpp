@@ -11,10 +11,13 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -41,9 +44,28 @@ QLabel* layer(QWidget* parent, const char* name, const QPixmap& picture, QPoint 
     label->setObjectName(name);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setPixmap(picture);
-    label->setGeometry(QRect(at, picture.isNull() ? QSize(1, 1) : picture.size()));
+    // In window pixels: a picture drawn for a scaled screen has more device pixels.
+    label->setGeometry(
+        QRect(at, picture.isNull() ? QSize(1, 1) : picture.deviceIndependentSize().toSize()));
     label->hide();
     return label;
+}
+
+// The fixed first place, unless a screen too small in window pixels (a scaled one) has no room
+// for it: then as near to it as that screen allows, so that the character can be seen at all.
+QPoint firstPlace() {
+    const QPoint place = frmSmiley::firstPosition;
+    const QSize largest(86, 96);
+    if (QGuiApplication::screenAt(place) && QGuiApplication::screenAt(place + QPoint(85, 95)))
+        return place;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return place;
+    const QRect area = screen->availableGeometry();
+    return {std::clamp(place.x(), area.left(),
+                       std::max(area.left(), area.right() + 1 - largest.width())),
+            std::clamp(place.y(), area.top(),
+                       std::max(area.top(), area.bottom() + 1 - largest.height()))};
 }
 
 } // namespace
@@ -64,7 +86,7 @@ frmSmiley::frmSmiley(Form1& main, Scheduler& scheduler)
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowIcon(QIcon(Assets::pixmap("icon-48.png")));
-    move(firstPosition);
+    move(firstPlace());
 
     for (std::size_t angry = 0; angry < 2; ++angry) {
         const QString face = angry ? "mad" : "";

@@ -32,3 +32,7 @@ extern const Shape BubbleShape;
 const Shape& flipShape(int frame);
 // All twenty, in the order above.
 std::span<const Shape* const> allShapes();
+
+// The outline made from the shape's picture as drawn for a screen of that scale (1.5 or 2);
+// nothing where the artwork has no such picture.
+const Shape* shapeAtScale(const Shape& shape, double scale);

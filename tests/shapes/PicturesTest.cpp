@@ -131,4 +131,38 @@ TEST(Pictures, TheBubbleHasRoomForItsLabel) {
     EXPECT_EQ(cut, 0);
 }
 
+// The pictures drawn for scaled screens: each as large in device pixels as its picture times the
+// scale, so it shows at the same size in window pixels; and each outline made from them is the
+// rule applied to that picture.
+TEST(Pictures, PicturesDrawnForAScaleAreTheirSizeTimesTheScale) {
+    int drawn = 0;
+    for (const Picture& picture : pictures()) {
+        for (const double scale : {1.5, 2.0}) {
+            const QImage image = Assets::image(QString::fromStdString(picture.name), scale);
+            if (image.devicePixelRatio() == 1)
+                continue;
+            ++drawn;
+            EXPECT_EQ(image.devicePixelRatio(), scale) << picture.name;
+            EXPECT_NEAR(image.width(), picture.width * scale, 1) << picture.name << " " << scale;
+            EXPECT_NEAR(image.height(), picture.height * scale, 1) << picture.name << " " << scale;
+        }
+    }
+    // Every picture of the character, the bubble and the tray, at both scales.
+    EXPECT_GE(drawn, 2 * (2 * 3 + 2 * 2 + 1 + 1 + 3 + 10 + 9));
+    for (const Shape* shape : allShapes()) {
+        for (const double scale : {1.5, 2.0}) {
+            const Shape* scaled = shapeAtScale(*shape, scale);
+            if (!scaled)
+                continue;
+            const QImage image =
+                Assets::image(QString::fromStdString(std::string(shape->picture)), scale);
+            const ShapeTable table =
+                ShapeRule::make(PictureGrid::fromImage(image), shape->keyColour);
+            EXPECT_EQ(table.rects, rectsOf(*scaled)) << shape->name << " " << scale;
+        }
+    }
+    for (const Shape* shape : {&NuboShape, &ZelShape, &BubbleShape})
+        EXPECT_NE(shapeAtScale(*shape, 2), nullptr) << shape->name;
+}
+
 } // namespace

@@ -6,9 +6,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
+#include <algorithm>
 
-QImage BubblePainter::bubble() {
-    const QSize size(186, 155);
+QImage BubblePainter::bubble(double scale) {
+    const QSize size(qRound(186 * scale), qRound(155 * scale));
     QPainterPath shape;
     shape.addRoundedRect(QRectF(3, 5, 178, 119), 20, 20);
     QPainterPath tail(QPointF(70, 118));
@@ -23,6 +25,7 @@ QImage BubblePainter::bubble() {
     {
         QPainter painter(&painted);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
         QLinearGradient fill(0, 5, 0, 148);
         fill.setColorAt(0, QColor(255, 253, 244));
         fill.setColorAt(1, QColor(255, 240, 204));
@@ -33,5 +36,7 @@ QImage BubblePainter::bubble() {
         painter.setPen(QPen(QColor(255, 255, 255, 200), 2.2, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(QRectF(10, 11, 30, 30), 100 * 16, 60 * 16);
     }
-    return Keying::apply(painted, Keying::silhouette(size, shape), qRgb(255, 255, 255), ink, 1);
+    return Keying::apply(painted,
+                         Keying::silhouette(size, QTransform::fromScale(scale, scale).map(shape)),
+                         qRgb(255, 255, 255), ink, std::max(1, static_cast<int>(scale)));
 }

@@ -7,5 +7,6 @@
 // pointing down to the character, keyed with pure white.
 class BubblePainter {
 public:
-    static QImage bubble();
+    // `scale` device pixels to a pixel.
+    static QImage bubble(double scale = 1);
 };

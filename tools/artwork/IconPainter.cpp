@@ -81,7 +81,7 @@ QByteArray IconPainter::characterIconSvg(const CharacterPainter& character) {
     return text.toUtf8();
 }
 
-QImage IconPainter::trayIdle() {
+QImage IconPainter::trayIdle(int pixels) {
     QImage image = canvas(16);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -108,10 +108,10 @@ QImage IconPainter::trayIdle() {
     smile.quadTo(QPointF(8, 10.2), QPointF(10.6, 8.1));
     painter.drawPath(smile);
     painter.end();
-    return reduced(image, 16);
+    return reduced(image, pixels);
 }
 
-QImage IconPainter::ear(int waves) {
+QImage IconPainter::ear(int waves, int pixels) {
     QImage image = canvas(16);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -125,7 +125,7 @@ QImage IconPainter::ear(int waves) {
         painter.drawArc(QRectF(10 - r, 7.5 - r, 2 * r, 2 * r), -50 * 16, 100 * 16);
     }
     painter.end();
-    return reduced(image, 16);
+    return reduced(image, pixels);
 }
 
 QImage IconPainter::banner() {
