@@ -38,7 +38,8 @@ X11FocusKeeper::X11FocusKeeper(Scheduler& scheduler)
         sessions_.clear();
     }) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11)
+    // Other platforms (the offscreen one of --console, Wayland) have no X connection.
+    if (!x11 || !x11->connection())
         return;
     connection_ = x11->connection();
     const xcb_setup_t* setup = xcb_get_setup(connection_);
