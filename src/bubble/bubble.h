@@ -34,10 +34,16 @@ public:
     void showBubble();
     void hideBubble();
     bool isShown() const { return tag == "1"; }
-    // Above and to the left of the character; where that is off the screen, below the character,
-    // and always whole on the screen so that what it says can be read. A character on no screen
-    // at all keeps the bubble at its first place.
-    static QPoint placeFor(QRect character, QRect screen, QSize bubbleSize);
+    // Above and to the left of the character; where that is off the screen, below the character
+    // and turned over, its tail pointing up; always whole on the screen so that what it says can
+    // be read. A character on no screen at all keeps the bubble at its first place.
+    struct Place {
+        QPoint at;
+        bool under = false;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+    static Place placeFor(QRect character, QRect screen, QSize bubbleSize);
+    bool isUnder() const { return under_; }
     const QtWindowRegion& region() const { return regionPort_; }
 
     QLabel* Label1 = nullptr;
@@ -54,6 +60,8 @@ private:
 
     CharacterPlace characterPlace_;
     QPixmap picture_;
+    QPixmap pictureUnder_;
+    bool under_ = false;
     QtWindowRegion regionPort_;
     QtLayeredWindow layeredPort_;
     ShapedWindow shaped_;

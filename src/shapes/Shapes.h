@@ -27,6 +27,8 @@ extern const Shape NuboShape;
 extern const Shape ZelShape;
 extern const Shape EmptyShape;
 extern const Shape BubbleShape;
+// The bubble turned over, below the character when there is no room above it.
+extern const Shape BubbleUnderShape;
 
 // FlipShape1 .. FlipShape16 by frame number.
 const Shape& flipShape(int frame);

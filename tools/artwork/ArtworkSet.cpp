@@ -226,8 +226,11 @@ void ArtworkSet::editor() {
 }
 
 void ArtworkSet::bubble() {
-    for (const Scale& scale : scales)
+    for (const Scale& scale : scales) {
         save("bubble" + scale.suffix + ".png", BubblePainter::bubble(scale.factor));
+        save("bubble-under" + scale.suffix + ".png",
+             BubblePainter::bubble(scale.factor, BubblePainter::Tail::Up));
+    }
 }
 
 void ArtworkSet::icons() {

@@ -34,6 +34,7 @@ std::vector<ShapeSource> shapeSources() {
     sources.push_back({"ZelShape", "zel.png", KeyColour::character, 0});
     sources.push_back({"EmptyShape", "", KeyColour::bubble, 0});
     sources.push_back({"BubbleShape", "bubble.png", KeyColour::bubble, 0});
+    sources.push_back({"BubbleUnderShape", "bubble-under.png", KeyColour::bubble, 0});
     return sources;
 }
 
