@@ -246,5 +246,6 @@ void ArtworkSet::icons() {
             save(QString("ear%1").arg(waves) + scale.suffix + ".png",
                  IconPainter::ear(waves, pixels));
     }
-    save("banner.png", IconPainter::banner());
+    for (const Scale& scale : scales)
+        save("banner" + scale.suffix + ".png", IconPainter::banner(scale.factor));
 }

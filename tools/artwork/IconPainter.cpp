@@ -128,15 +128,16 @@ QImage IconPainter::ear(int waves, int pixels) {
     return reduced(image, pixels);
 }
 
-QImage IconPainter::banner() {
-    QImage image(487, 115, QImage::Format_RGB32);
+QImage IconPainter::banner(double scale) {
+    QImage image(qRound(487 * scale), qRound(115 * scale), QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
     QLinearGradient sky(0, 0, 487, 115);
     sky.setColorAt(0, QColor(64, 104, 168));
     sky.setColorAt(1, QColor(40, 150, 150));
-    painter.fillRect(image.rect(), sky);
+    painter.fillRect(QRect(0, 0, 487, 115), sky);
     // Soft circles, like sound spreading.
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < 4; ++i) {

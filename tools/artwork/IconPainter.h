@@ -17,5 +17,5 @@ public:
     static QImage trayIdle(int pixels = 16);
     // An ear with one to three sound waves: the tray's animation while listening.
     static QImage ear(int waves, int pixels = 16);
-    static QImage banner();
+    static QImage banner(double scale = 1);
 };
