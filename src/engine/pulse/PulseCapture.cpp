@@ -3,8 +3,8 @@
 
 #include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/mainloop.h>
 #include <pulse/stream.h>
-#include <pulse/thread-mainloop.h>
 
 #include <algorithm>
 #include <cstring>
@@ -25,19 +25,6 @@ pa_buffer_attr fragmentsOf(int ms) {
     return buffer;
 }
 
-class MainLoopLock {
-public:
-    explicit MainLoopLock(pa_threaded_mainloop* loop)
-        : loop_(loop) {
-        pa_threaded_mainloop_lock(loop_);
-    }
-    ~MainLoopLock() { pa_threaded_mainloop_unlock(loop_); }
-    MainLoopLock(const MainLoopLock&) = delete;
-    MainLoopLock& operator=(const MainLoopLock&) = delete;
-
-private:
-    pa_threaded_mainloop* loop_;
-};
 } // namespace
 
 PulseCapture::PulseCapture(std::string streamName)
@@ -51,49 +38,45 @@ Status PulseCapture::open() {
     if (isOpen())
         return Status::success();
     release();
-    loop_ = pa_threaded_mainloop_new();
-    if (!loop_ || pa_threaded_mainloop_start(loop_) < 0) {
-        release();
-        return Status::failure("no sound server or microphone (cannot start a sound thread)");
-    }
+    loop_ = pa_mainloop_new();
+    if (!loop_)
+        return Status::failure("no sound server or microphone (cannot make a sound loop)");
+    context_ = pa_context_new(pa_mainloop_get_api(loop_), "Parlon");
     std::string error;
-    {
-        MainLoopLock lock(loop_);
-        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Parlon");
-        if (context_) {
-            pa_context_set_state_callback(context_, &PulseCapture::onContextState, this);
-            if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
-                while (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
-                       pa_context_get_state(context_) != PA_CONTEXT_READY)
-                    pa_threaded_mainloop_wait(loop_);
+    if (context_) {
+        pa_context_set_state_callback(context_, &PulseCapture::onContextState, this);
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
+            while (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
+                   pa_context_get_state(context_) != PA_CONTEXT_READY &&
+                   pa_mainloop_iterate(loop_, 1, nullptr) >= 0) {
             }
         }
-        if (!context_ || pa_context_get_state(context_) != PA_CONTEXT_READY) {
-            error = lastError();
-        } else {
-            stream_ = pa_stream_new(context_, streamName_.c_str(), &captureSpec, nullptr);
-            if (stream_) {
-                pa_stream_set_state_callback(stream_, &PulseCapture::onStreamState, this);
-                pa_stream_set_read_callback(stream_, &PulseCapture::onReadable, this);
-                // Adjusting the latency makes the source itself deliver at the fragment's pace,
-                // instead of in the small packets it would send anyway.
-                prompt_ = false;
-                const pa_buffer_attr buffer = fragmentsOf(quietFragmentMs);
-                if (pa_stream_connect_record(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY) >=
-                    0) {
-                    while (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)) &&
-                           pa_stream_get_state(stream_) != PA_STREAM_READY)
-                        pa_threaded_mainloop_wait(loop_);
+    }
+    if (!context_ || pa_context_get_state(context_) != PA_CONTEXT_READY) {
+        error = lastError();
+    } else {
+        stream_ = pa_stream_new(context_, streamName_.c_str(), &captureSpec, nullptr);
+        if (stream_) {
+            pa_stream_set_state_callback(stream_, &PulseCapture::onStreamState, this);
+            pa_stream_set_read_callback(stream_, &PulseCapture::onReadable, this);
+            // Adjusting the latency makes the source itself deliver at the fragment's pace,
+            // instead of in the small packets it would send anyway.
+            prompt_ = false;
+            const pa_buffer_attr buffer = fragmentsOf(quietFragmentMs);
+            if (pa_stream_connect_record(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY) >=
+                0) {
+                while (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)) &&
+                       pa_stream_get_state(stream_) != PA_STREAM_READY &&
+                       pa_mainloop_iterate(loop_, 1, nullptr) >= 0) {
                 }
             }
-            if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
-                error = lastError();
         }
-        captured_.clear();
-        readFrom_ = 0;
-        wanted_ = 0;
-        failed_ = false;
+        if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
+            error = lastError();
     }
+    captured_.clear();
+    readFrom_ = 0;
+    failed_ = false;
     if (!error.empty()) {
         release();
         return Status::failure("no sound server or microphone (" + error + ")");
@@ -105,39 +88,30 @@ Status PulseCapture::open() {
 Status PulseCapture::read(std::int16_t* samples, std::size_t count) {
     if (!isOpen())
         return Status::failure("the microphone is closed");
-    std::string error;
-    {
-        MainLoopLock lock(loop_);
-        while (!failed_ && captured_.size() - readFrom_ < count) {
-            wanted_ = count;
-            pa_threaded_mainloop_wait(loop_);
-        }
-        wanted_ = 0;
-        if (failed_) {
-            error = lastError();
-        } else {
-            std::copy_n(captured_.begin() + static_cast<std::ptrdiff_t>(readFrom_), count, samples);
-            readFrom_ += count;
-            // Read sound is let go once it is a second's worth, not moved for every read.
-            if (readFrom_ == captured_.size() || readFrom_ >= sampleRate) {
-                captured_.erase(captured_.begin(),
-                                captured_.begin() + static_cast<std::ptrdiff_t>(readFrom_));
-                readFrom_ = 0;
-            }
-        }
+    // The reading thread runs the sound server's connection itself: it is woken when a fragment
+    // arrives, and by nothing else.
+    while (!failed_ && captured_.size() - readFrom_ < count) {
+        if (pa_mainloop_iterate(loop_, 1, nullptr) < 0)
+            failed_ = true;
     }
-    if (!error.empty()) {
+    if (failed_) {
+        const std::string error = lastError();
         close();
         return Status::failure("the sound server stopped recording (" + error + ")");
+    }
+    std::copy_n(captured_.begin() + static_cast<std::ptrdiff_t>(readFrom_), count, samples);
+    readFrom_ += count;
+    // Read sound is let go once it is a second's worth, not moved for every read.
+    if (readFrom_ == captured_.size() || readFrom_ >= sampleRate) {
+        captured_.erase(captured_.begin(),
+                        captured_.begin() + static_cast<std::ptrdiff_t>(readFrom_));
+        readFrom_ = 0;
     }
     return Status::success();
 }
 
 void PulseCapture::deliverPromptly(bool prompt) {
-    if (!isOpen())
-        return;
-    MainLoopLock lock(loop_);
-    if (prompt == prompt_ || failed_)
+    if (!isOpen() || prompt == prompt_ || failed_)
         return;
     prompt_ = prompt;
     const pa_buffer_attr buffer = fragmentsOf(prompt ? promptFragmentMs : quietFragmentMs);
@@ -152,10 +126,6 @@ void PulseCapture::close() {
 }
 
 void PulseCapture::release() {
-    if (!loop_)
-        return;
-    pa_threaded_mainloop_stop(loop_);
-    // The loop's thread has ended: nothing else touches these now.
     if (stream_) {
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
         pa_stream_set_read_callback(stream_, nullptr, nullptr);
@@ -169,8 +139,10 @@ void PulseCapture::release() {
         pa_context_unref(context_);
         context_ = nullptr;
     }
-    pa_threaded_mainloop_free(loop_);
-    loop_ = nullptr;
+    if (loop_) {
+        pa_mainloop_free(loop_);
+        loop_ = nullptr;
+    }
 }
 
 std::string PulseCapture::lastError() const {
@@ -181,14 +153,12 @@ void PulseCapture::onContextState(pa_context* context, void* self) {
     auto* capture = static_cast<PulseCapture*>(self);
     if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
         capture->failed_ = true;
-    pa_threaded_mainloop_signal(capture->loop_, 0);
 }
 
 void PulseCapture::onStreamState(pa_stream* stream, void* self) {
     auto* capture = static_cast<PulseCapture*>(self);
     if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
         capture->failed_ = true;
-    pa_threaded_mainloop_signal(capture->loop_, 0);
 }
 
 void PulseCapture::onReadable(pa_stream* stream, std::size_t, void* self) {
@@ -212,6 +182,4 @@ void PulseCapture::onReadable(pa_stream* stream, std::size_t, void* self) {
                        captured.end() - static_cast<std::ptrdiff_t>(mostSamplesKept));
         capture->readFrom_ = 0;
     }
-    if (capture->wanted_ != 0 && captured.size() - capture->readFrom_ >= capture->wanted_)
-        pa_threaded_mainloop_signal(capture->loop_, 0);
 }

@@ -10,12 +10,12 @@
 
 struct pa_context;
 struct pa_stream;
-struct pa_threaded_mainloop;
+struct pa_mainloop;
 
 // A record stream from the PulseAudio server's default source at 16 kHz mono. The server is asked
 // for 100 ms fragments while the room is quiet, so that waiting for the wake phrase wakes the
 // program ten times a second, and for 20 ms fragments while speech is heard, so that its end is
-// seen soon. The reader is woken once a whole read's worth has arrived, never per packet.
+// seen soon.
 class PulseCapture final : public AudioInput {
 public:
     explicit PulseCapture(std::string streamName);
@@ -34,21 +34,20 @@ private:
     static void onContextState(pa_context* context, void* self);
     static void onStreamState(pa_stream* stream, void* self);
     static void onReadable(pa_stream* stream, std::size_t bytes, void* self);
-    // With the main loop locked: the sound server's last error, for the user.
+    // The sound server's last error, for the user.
     std::string lastError() const;
     void release();
-    void askForFragments(int ms);
 
     std::string streamName_;
     std::atomic<bool> open_{false};
-    pa_threaded_mainloop* loop_ = nullptr;
+    pa_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
 
-    // Guarded by the main loop's lock.
+    // The connection is run by whichever thread opens or reads it, one at a time: the reader's
+    // read() does, so a fragment wakes that thread alone, with no hand-off between threads.
     std::vector<std::int16_t> captured_;
     std::size_t readFrom_ = 0;
-    std::size_t wanted_ = 0; // samples the reader waits for; 0 when it does not wait
     bool failed_ = false;
     bool prompt_ = false;
 };
