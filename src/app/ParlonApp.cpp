@@ -164,9 +164,13 @@ int ParlonApp::run(int argc, char** argv) {
                           ? "the tray is a status notifier host: it draws the menu itself"
                           : "the tray, if any, is an XEmbed tray: the menu opens on a right click");
     }
-    auto hear = [&form1, &options](const std::string& phrase) {
-        if (options.verbose)
-            Log::info("heard: " + ConsoleOutput::oneLine(phrase));
+    auto hear = [&form1, &options, &ears](const std::string& phrase) {
+        if (options.verbose) {
+            const int delayMs = ears->phraseDelayMs();
+            Log::info("heard: " + ConsoleOutput::oneLine(phrase) +
+                      (delayMs >= 0 ? " (" + std::to_string(delayMs) + " ms after the speech ended)"
+                                    : std::string()));
+        }
         form1.onPhrase(phrase);
     };
     ears->setPhraseHandler(hear);

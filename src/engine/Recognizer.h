@@ -32,6 +32,9 @@ public:
     virtual Condition condition() const { return {true, "listening"}; }
     // How many phrases the grammar in force holds; -1 when the recognizer does not say.
     virtual int grammarPhraseCount() const { return -1; }
+    // During a phrase event: how long after the end of its speech it reached this thread, in ms;
+    // -1 when the recognizer does not know.
+    virtual int phraseDelayMs() const { return -1; }
 
 protected:
     // Implementations call this on the user-interface thread.

@@ -247,9 +247,9 @@ void PocketSphinxRecognizer::run() {
         }
         const std::int64_t nowUs = OwnVoice::nowUs();
         const std::int64_t nowMs = nowUs / 1000;
+        // When the block's first sample reached the microphone.
+        const std::int64_t heardUs = captureClock.blockHeardUs(nowUs);
         if (ownVoice_) {
-            // When the block's first sample reached the microphone.
-            const std::int64_t heardUs = captureClock.blockHeardUs(nowUs);
             for (std::size_t at = 0; at + EchoCanceller::frameSamples <= block.size();
                  at += EchoCanceller::frameSamples) {
                 const std::int64_t frameUs =
@@ -276,16 +276,21 @@ void PocketSphinxRecognizer::run() {
             prompt = wantPrompt;
             input_->deliverPromptly(prompt);
         }
+        const std::int64_t blockEndUs =
+            heardUs + static_cast<std::int64_t>(block.size()) * 1000000 / AudioInput::sampleRate;
         for (const auto& result : heard) {
             const std::int64_t fed = decoder->samplesFed();
+            // The utterance ends once the speech has been followed by the end's quiet.
+            const std::int64_t speechEnd = result.endSample - SphinxDecoder::endSilenceSamples;
             deliver(result, nowMs - (fed - result.startSample) / 16,
-                    nowMs - (fed - result.endSample) / 16);
+                    nowMs - (fed - result.endSample) / 16,
+                    blockEndUs - (fed - speechEnd) * 1000000 / AudioInput::sampleRate);
         }
     }
 }
 
 void PocketSphinxRecognizer::deliver(const SphinxDecoder::Heard& heard, std::int64_t startMs,
-                                     std::int64_t endMs) {
+                                     std::int64_t endMs, std::int64_t speechEndUs) {
     if (heard.candidate.empty() || heard.acceptance <= SphinxDecoder::bargeInThreshold)
         return;
     std::vector<std::string> ownTexts;
@@ -293,16 +298,18 @@ void PocketSphinxRecognizer::deliver(const SphinxDecoder::Heard& heard, std::int
     const bool audible = ownVoice_ && ownVoice_->heardBetween(startMs - 300, endMs, &ownTexts);
     if (!audible && heard.key.empty())
         return;
-    scheduler_.post([this, key = heard.candidate, audible, ownTexts, alive = alive_] {
+    scheduler_.post([this, key = heard.candidate, audible, ownTexts, speechEndUs, alive = alive_] {
         if (*alive)
-            onHeard(key, audible, ownTexts);
+            onHeard(key, audible, ownTexts, speechEndUs);
     });
 }
 
 void PocketSphinxRecognizer::onHeard(const std::string& key, bool ownVoiceAudible,
-                                     const std::vector<std::string>& ownTexts) {
+                                     const std::vector<std::string>& ownTexts,
+                                     std::int64_t speechEndUs) {
     if (!active_)
         return;
+    phraseDelayMs_ = static_cast<int>((OwnVoice::nowUs() - speechEndUs) / 1000);
     // Copied: a handler may reload the grammar.
     const std::vector<std::string> forms = phrases_.writtenAs(key);
     for (const auto& written : forms) {
@@ -317,4 +324,5 @@ void PocketSphinxRecognizer::onHeard(const std::string& key, bool ownVoiceAudibl
         }
         raisePhrase(written);
     }
+    phraseDelayMs_ = -1;
 }

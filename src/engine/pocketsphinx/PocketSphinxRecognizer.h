@@ -45,6 +45,7 @@ public:
 
     Condition condition() const override;
     int grammarPhraseCount() const override { return static_cast<int>(phrases_.size()); }
+    int phraseDelayMs() const override { return phraseDelayMs_; }
 
     void setBargeInPhrases(std::set<std::string> written) { bargeIn_ = std::move(written); }
 
@@ -65,9 +66,11 @@ private:
     // With mutex_ held: the next try to open the microphone, this long from now.
     void tryAgainIn(std::chrono::milliseconds delay);
     void installGrammar(Pending pending);
-    void deliver(const SphinxDecoder::Heard& heard, std::int64_t startMs, std::int64_t endMs);
+    // speechEndUs: when the speech ended, on the steady clock of OwnVoice::nowUs().
+    void deliver(const SphinxDecoder::Heard& heard, std::int64_t startMs, std::int64_t endMs,
+                 std::int64_t speechEndUs);
     void onHeard(const std::string& key, bool ownVoiceAudible,
-                 const std::vector<std::string>& ownTexts);
+                 const std::vector<std::string>& ownTexts, std::int64_t speechEndUs);
 
     Scheduler& scheduler_;
     std::unique_ptr<AudioInput> input_;
@@ -80,6 +83,7 @@ private:
     std::set<std::string> bargeIn_ = {"stop speak"};
     bool active_ = false;
     std::string cannotListen_; // why the last activation failed
+    int phraseDelayMs_ = -1;   // of the phrase event being raised
     std::uint64_t generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -24,9 +24,7 @@
 
 namespace {
 constexpr const char* searchName = "phrases";
-// Frames of silence that end an utterance: short enough to answer within 350 ms of the end of
-// speech, long enough for the pauses between spelled letters.
-constexpr int endSilenceFrames = 22;
+constexpr int endSilenceFrames = SphinxDecoder::endSilenceSamples / 160;
 constexpr std::size_t samplesPerFrame = 160;
 // What the decoder may process at once, so that the end of speech is seen to the frame.
 constexpr std::size_t piece = 2 * samplesPerFrame;

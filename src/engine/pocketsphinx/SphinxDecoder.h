@@ -89,6 +89,10 @@ public:
     // Whether the decoders rest through digital silence (a muted microphone) at the moment.
     bool isResting() const { return resting_; }
 
+    // The silence that ends an utterance (22 frames): short enough to answer within 350 ms of the
+    // end of speech, long enough for the pauses between spelled letters.
+    static constexpr std::int64_t endSilenceSamples = 22 * 160;
+
     // How likely the best phrase was really said, from its features (a log-odds score), and
     // whether that is enough to report it.
     static double acceptance(const Heard& heard);

@@ -28,7 +28,7 @@ public:
     void deliverPromptly(bool prompt) override;
 
     static constexpr int promptFragmentMs = 20;
-    static constexpr int quietFragmentMs = 100;
+    static constexpr int quietFragmentMs = 200;
 
 private:
     static void onContextState(pa_context* context, void* self);
