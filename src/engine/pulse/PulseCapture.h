@@ -13,8 +13,8 @@ struct pa_stream;
 struct pa_mainloop;
 
 // A record stream from the PulseAudio server's default source at 16 kHz mono. The server is asked
-// for 100 ms fragments while the room is quiet, so that waiting for the wake phrase wakes the
-// program ten times a second, and for 20 ms fragments while speech is heard, so that its end is
+// for 200 ms fragments while the room is quiet, so that waiting for the wake phrase wakes the
+// program five times a second, and for 20 ms fragments while speech is heard, so that its end is
 // seen soon.
 class PulseCapture final : public AudioInput {
 public:
