@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -54,6 +55,15 @@ const ChoiceLayout& layoutOf(AddPage::Choice choice) {
     return choices[static_cast<std::size_t>(choice)];
 }
 
+// The fields draw their own frame: one that a hidden or narrowed field leaves behind would be a
+// dead field in the picture. The focused field's frame is stronger.
+QString fieldStyle() {
+    return QStringLiteral(
+        "QLineEdit { background: white; border: 1px solid rgb(150, 168, 196); "
+        "border-radius: 3px; padding: 0 3px; }"
+        "QLineEdit:focus { border: 2px solid rgb(47, 111, 208); padding: 0 2px; }");
+}
+
 QLabel* image(QWidget* parent, const char* name, const QString& pictureName, const QRect& at) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -75,7 +85,7 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
     Text1->setGeometry(Assets::rect(ArtworkLayout::phraseField));
-    Text1->setFrame(false);
+    Text1->setStyleSheet(fieldStyle());
     Text1->setToolTip("The sound to recognise. Type a word in here, or, to get the program to "
                       "recognise letter (eg, ICQ), type in one letter at a time with a space in "
                       "between (eg, i c q)");
@@ -112,7 +122,7 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     Text3 = new QLineEdit(this);
     Text3->setObjectName("Text3");
     Text3->setGeometry(Assets::rect(ArtworkLayout::argumentField));
-    Text3->setFrame(false);
+    Text3->setStyleSheet(fieldStyle());
     Text3->setToolTip("Locate the executable");
 
     const QRect lower = Assets::rect(ArtworkLayout::lowerPanel);

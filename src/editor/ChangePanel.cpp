@@ -13,7 +13,14 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
-namespace {} // namespace
+namespace {
+// As the add page's fields: each draws its own frame, stronger while it has the focus.
+const QString fieldStyle = QStringLiteral(
+    "QLineEdit, QPlainTextEdit { background: white; border: 1px solid rgb(150, 168, 196); "
+    "border-radius: 3px; }"
+    "QLineEdit { padding: 0 3px; }"
+    "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid rgb(47, 111, 208); }");
+} // namespace
 
 ChangePanel::ChangePanel(QWidget* parent, Beeper& beeper)
     : QWidget(parent)
@@ -25,12 +32,12 @@ ChangePanel::ChangePanel(QWidget* parent, Beeper& beeper)
     Text5 = new QLineEdit(this);
     Text5->setObjectName("Text5");
     Text5->setGeometry(Assets::rect(ArtworkLayout::changePhrase));
-    Text5->setFrame(false);
+    Text5->setStyleSheet(fieldStyle);
 
     Text4 = new QPlainTextEdit(this);
     Text4->setObjectName("Text4");
     Text4->setGeometry(Assets::rect(ArtworkLayout::changeArgument));
-    Text4->setFrameShape(QFrame::NoFrame);
+    Text4->setStyleSheet(fieldStyle);
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->installEventFilter(this);
 

@@ -2,13 +2,13 @@
 #include "ExecutableChooser.h"
 
 #include "Assets.h"
+#include "PictureButton.h"
 #include "core/Log.h"
 #include "platform/FileSystemBrowser.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <filesystem>
 
@@ -51,17 +51,14 @@ ExecutableChooser::ExecutableChooser(QWidget* parent, const FileSystemBrowser& f
     File1->setGeometry(Picture13->rect());
     File1->setToolTip("Programs");
 
-    // The OK and Cancel faces are part of the chooser's picture; these are their click areas.
-    Image12 = new QLabel(this);
-    Image12->setObjectName("Image12");
-    Image12->setGeometry(16, 168, 79, 25);
-    Image12->setCursor(Qt::PointingHandCursor);
-    Image12->installEventFilter(this);
-    Image6 = new QLabel(this);
-    Image6->setObjectName("Image6");
-    Image6->setGeometry(192, 168, 85, 29);
-    Image6->setCursor(Qt::PointingHandCursor);
-    Image6->installEventFilter(this);
+    Image12 = new PictureButton(this, "Image12", "", QString(), Assets::pixmap("ok.png"));
+    Image12->setAccessibleName("OK");
+    Image12->move(16, 168);
+    Image6 = new PictureButton(this, "Image6", "", QString(), Assets::pixmap("chooser-cancel.png"));
+    Image6->setAccessibleName("Cancel");
+    Image6->move(192, 168);
+    connect(Image12, &PictureButton::clicked, this, &ExecutableChooser::okClicked);
+    connect(Image6, &PictureButton::clicked, this, &ExecutableChooser::cancelClicked);
 
     connect(Drive1, &QComboBox::textActivated, this, &ExecutableChooser::driveChanged);
     connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
@@ -125,19 +122,4 @@ void ExecutableChooser::openFolder(const std::string& folder) {
 std::string ExecutableChooser::chosenPath() const {
     const QListWidgetItem* selected = File1->currentItem();
     return folder_ + "/" + (selected ? selected->text().toStdString() : std::string());
-}
-
-bool ExecutableChooser::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == Image12) {
-            emit okClicked();
-            return true;
-        }
-        if (watched == Image6) {
-            emit cancelClicked();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

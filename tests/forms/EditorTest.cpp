@@ -37,6 +37,17 @@ protected:
         scheduler.newsArrived();
     }
     bool shown(QWidget* widget) const { return !widget->isHidden(); }
+    // How many pixels of the window, where a control of that page stands, are as dark as the
+    // blue faces of the picture buttons; the card itself is pale everywhere.
+    int buttonFacePixels(QWidget* control) const {
+        const QImage seen = form2->grab().toImage();
+        const QRect at(control->mapTo(form2.get(), QPoint(0, 0)), control->size());
+        int dark = 0;
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+                dark += qRed(seen.pixel(x, y)) < 140 ? 1 : 0;
+        return dark;
+    }
     Strings mainColumn(const StringList& list) const { return list.items(); }
 };
 } // namespace
@@ -453,4 +464,29 @@ TEST_F(Editor, EditingTheBrainEndsInTheSaveAndReload) {
     form1->Llisten->trigger();
     recognizer.hear("new phrase");
     EXPECT_EQ(voice.said.back(), "New answer");
+}
+
+TEST_F(Editor, AHiddenControlLeavesNothingBehindInThePicture) {
+    select(0); // a built-in entry: Change and Remove are hidden
+    EXPECT_GT(buttonFacePixels(form2->Image11), 100); // a shown button draws its face
+    EXPECT_EQ(buttonFacePixels(form2->Command2), 0);
+    EXPECT_EQ(buttonFacePixels(form2->Image5), 0);
+
+    flipToAddPage();
+    ASSERT_FALSE(shown(page().Command1)); // nothing typed yet
+    EXPECT_GT(buttonFacePixels(page().Image3), 100);
+    EXPECT_EQ(buttonFacePixels(page().Command1), 0);
+    EXPECT_EQ(buttonFacePixels(page().Command3), 0); // "..." only for Open
+    page().clickChoice(AddPage::Choice::Open);
+    EXPECT_GT(buttonFacePixels(page().Command3), 50);
+    page().Image3->clicked();
+    scheduler.advance(62 * 15);
+
+    select(4); // a Speak entry: no "..." on its change panel
+    form2->Image5->clicked();
+    ChangePanel& panel = *form2->Picture2;
+    EXPECT_EQ(buttonFacePixels(panel.Image9), 0);
+    EXPECT_GT(buttonFacePixels(panel.Image8), 100);
+    panel.Text5->clear(); // an empty phrase: no Save
+    EXPECT_EQ(buttonFacePixels(panel.Image8), 0);
 }

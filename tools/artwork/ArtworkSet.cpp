@@ -178,7 +178,7 @@ void ArtworkSet::editor() {
     const QImage addPage = card.addPage();
     save("card.png", listPage);
     save("frame1.png", addPage);
-    const FlipPainter flip(listPage, addPage);
+    const FlipPainter flip(listPage, card.listPageTurning(), card.addPageTurning());
     for (int frame = 1; frame <= 15; ++frame)
         save("flipp" + QString::number(frame) + ".png", flip.frame(frame));
     save("button.png", card.button());

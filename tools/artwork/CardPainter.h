@@ -22,6 +22,9 @@ public:
 
     QImage listPage() const;
     QImage addPage() const;
+    // The pages as the card shows them while it turns, with the controls that every visit has.
+    QImage listPageTurning() const;
+    QImage addPageTurning() const;
     QImage changePanel() const;
     QImage chooserPanel() const;
 

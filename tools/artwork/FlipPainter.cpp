@@ -23,9 +23,10 @@ const QColor edgeColour(61, 90, 128);
 
 } // namespace
 
-FlipPainter::FlipPainter(QImage listPage, QImage addPage)
+FlipPainter::FlipPainter(QImage listPage, QImage listPageTurning, QImage addPageTurning)
     : listPage_(std::move(listPage))
-    , addPage_(std::move(addPage)) {}
+    , listPageTurning_(std::move(listPageTurning))
+    , addPage_(std::move(addPageTurning)) {}
 
 double FlipPainter::angle(int frame) {
     static const double degrees[] = {0,  20,  38,  53,  65,  76,  84,  89,
@@ -71,7 +72,7 @@ QPolygonF FlipPainter::projectedCard(int frame) const {
 }
 
 QImage FlipPainter::turned(int frame) const {
-    const QImage& page = angle(frame) < 90 ? listPage_ : addPage_;
+    const QImage& page = angle(frame) < 90 ? listPageTurning_ : addPage_;
     const QPolygonF source({QPointF(cardLeft, cardTop), QPointF(cardRight, cardTop),
                             QPointF(cardRight, cardBottom), QPointF(cardLeft, cardBottom)});
     QTransform transform;
