@@ -59,6 +59,11 @@ QPolygonF FlipPainter::projectedCard(int frame) const {
     const double sign = angle(frame) < 90 ? 1 : -1;
     QPolygonF quad({project(-a * sign, -b), project(a * sign, -b), project(a * sign, b),
                     project(-a * sign, b)});
+    // Perspective makes the near edge reach further from the axis than the far one. Centred on
+    // the axis, both halves of the flip turn about the card's middle instead of one edge.
+    const double drift = quad.boundingRect().center().x() - axis;
+    for (QPointF& p : quad)
+        p.rx() -= drift;
     // Near the flat positions the near edge would reach past the window: the card is lifted
     // away from the eye just enough to stay inside it.
     const QRectF bounds = quad.boundingRect();
