@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -39,30 +38,36 @@ ChangePanel::ChangePanel(QWidget* parent, Beeper& beeper)
     Text4->setGeometry(Assets::rect(ArtworkLayout::changeArgument));
     Text4->setStyleSheet(fieldStyle);
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // An argument holds no tab either: Tab walks on to the buttons.
+    Text4->setTabChangesFocus(true);
     Text4->installEventFilter(this);
 
-    Image9 = new QLabel(this);
-    Image9->setObjectName("Image9");
-    Image9->setPixmap(Assets::pixmap("browse.png"));
+    Image9 = new PictureButton(this, "Image9", "", QString(), Assets::pixmap("browse.png"));
     Image9->setGeometry(Assets::rect(ArtworkLayout::changeBrowse));
     Image9->setToolTip("Choose a program");
-    Image9->setCursor(Qt::PointingHandCursor);
-    Image9->installEventFilter(this);
+    Image9->setAccessibleName("Choose a program");
     Image9->hide();
 
     Image8 =
         new PictureButton(this, "Image8", "Image8Caption", QString(), Assets::pixmap("save.png"));
+    Image8->setAccessibleName("Save");
     Image8->move(ArtworkLayout::changeSave.x, ArtworkLayout::changeSave.y);
     Image8->hide();
     Image7 =
         new PictureButton(this, "Image7", "Image7Caption", QString(), Assets::pixmap("cancel.png"));
+    Image7->setAccessibleName("Cancel");
     Image7->move(ArtworkLayout::changeCancel.x, ArtworkLayout::changeCancel.y);
+    QWidget::setTabOrder(Text5, Text4);
+    QWidget::setTabOrder(Text4, Image9);
+    QWidget::setTabOrder(Image9, Image8);
+    QWidget::setTabOrder(Image8, Image7);
 
     connect(Text5, &QLineEdit::textChanged, this, &ChangePanel::saveRule);
     connect(Text4, &QPlainTextEdit::textChanged, this, &ChangePanel::saveRule);
     connect(Image8, &PictureButton::clicked, this, &ChangePanel::saveClicked);
     connect(Image7, &PictureButton::pressed, this, &ChangePanel::makeFieldsEditable);
     connect(Image7, &PictureButton::clicked, this, &ChangePanel::cancelReleased);
+    connect(Image9, &PictureButton::clicked, this, &ChangePanel::browseClicked);
     hide();
 }
 
@@ -101,15 +106,14 @@ bool ChangePanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text4 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // No line break may enter an argument: it would split the entry in the brain files.
+        // Enter saves, as everywhere on the panel, when there is something to save.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            beeper_.beep();
+            if (Image8->isHidden())
+                beeper_.beep();
+            else
+                emit saveClicked();
             return true;
         }
-    }
-    if (watched == Image9 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        emit browseClicked();
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

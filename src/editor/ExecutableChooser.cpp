@@ -57,6 +57,10 @@ ExecutableChooser::ExecutableChooser(QWidget* parent, const FileSystemBrowser& f
     Image6 = new PictureButton(this, "Image6", "", QString(), Assets::pixmap("chooser-cancel.png"));
     Image6->setAccessibleName("Cancel");
     Image6->move(192, 168);
+    QWidget::setTabOrder(Drive1, Dir1);
+    QWidget::setTabOrder(Dir1, File1);
+    QWidget::setTabOrder(File1, Image12);
+    QWidget::setTabOrder(Image12, Image6);
     connect(Image12, &PictureButton::clicked, this, &ExecutableChooser::okClicked);
     connect(Image6, &PictureButton::clicked, this, &ExecutableChooser::cancelClicked);
 

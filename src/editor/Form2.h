@@ -60,10 +60,10 @@ public:
     BrainLists brainLists() { return BrainLists{phraseList_, argumentList_, typeList_}; }
 
     // The list page.
-    QListWidget* const List1; // phrases
-    QListWidget* const List2; // types, outside the visible area
-    QListWidget* const List3; // arguments, outside the visible area
-    QLabel* Image1 = nullptr; // hides the editor
+    QListWidget* const List1;        // phrases
+    QListWidget* const List2;        // types, outside the visible area
+    QListWidget* const List3;        // arguments, outside the visible area
+    PictureButton* Image1 = nullptr; // hides the editor
     NewsStrip* Picture10 = nullptr;
     QLabel* Label8 = nullptr; // the link label under the news strip
     QWidget* Picture8 = nullptr;
@@ -74,7 +74,7 @@ public:
     PictureButton* Image5 = nullptr;   // Change
     QWidget* Picture1 = nullptr;       // the viewer
     QPlainTextEdit* Texten = nullptr;
-    QLabel* Image4 = nullptr;
+    PictureButton* Image4 = nullptr;
     // The add page, the change panel and the program chooser.
     AddPage* frame1 = nullptr;
     ChangePanel* Picture2 = nullptr;
@@ -115,6 +115,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(class QMouseEvent* event) override;
     void mouseReleaseEvent(class QMouseEvent* event) override;
+    void keyPressEvent(class QKeyEvent* event) override;
 
 private:
     void onTimer1();
@@ -127,6 +128,7 @@ private:
     void chooserConfirmed();
     void appendEntry(const std::string& phrase, const std::string& argument,
                      const std::string& type);
+    void panelShownOrHidden(QWidget* panel, bool shown);
 
     Form1& main_;
     Parts parts_;

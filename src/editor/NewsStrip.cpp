@@ -24,6 +24,8 @@ NewsStrip::NewsStrip(QWidget* parent, UrlOpener& urls)
     newsbar->setGeometry(-2, -2, 289, 57);
     newsbar->setOpenLinks(false);
     newsbar->setFrameShape(QFrame::NoFrame);
+    // A strip to glance at, not a stop on the keyboard's way through the card.
+    newsbar->setFocusPolicy(Qt::NoFocus);
     newsbar->setStyleSheet(QStringLiteral("QTextBrowser { background: #22304a; color: white; }"));
     connect(newsbar, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         Log::report("opening a link of the news", urls_.open(link.toString().toStdString()));

@@ -8,6 +8,7 @@
 #include "editor/PictureButton.h"
 #include "shapes/Shapes.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +38,16 @@ protected:
         scheduler.newsArrived();
     }
     bool shown(QWidget* widget) const { return !widget->isHidden(); }
+    // The editor as the screen shows it, with the keyboard's focus in it.
+    bool activate() {
+        form2->activateWindow();
+        return QTest::qWaitForWindowActive(form2.get());
+    }
+    QWidget* focused() const { return form2->focusWidget(); }
+    void key(Qt::Key which) {
+        QTest::keyClick(focused(), which);
+        scheduler.newsArrived();
+    }
     // How many pixels of the window, where a control of that page stands, are as dark as the
     // blue faces of the picture buttons; the card itself is pale everywhere.
     int buttonFacePixels(QWidget* control) const {
@@ -273,12 +284,14 @@ TEST_F(Editor, CancellingAChangeSavesNothing) {
 TEST_F(Editor, TheArgumentRefusesLineBreaksWithABeep) {
     select(4);
     form2->Image5->clicked();
+    form2->Picture2->Text5->clear(); // nothing to save, so Enter has nothing to do
     QPlainTextEdit* field = form2->Picture2->Text4;
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_EQ(beeper.beeps, 2);
     EXPECT_FALSE(field->toPlainText().contains('\n'));
+    EXPECT_TRUE(shown(form2->Picture2));
 }
 
 TEST_F(Editor, RemovesTheSelectedEntryFromAllSixListsAndTheFiles) {
@@ -349,7 +362,7 @@ TEST_F(Editor, FlipsInSixteenTicksFirstAndFifteenAfterWithOutlineAndPictureOfEac
 
 TEST_F(Editor, TheHideImageHidesTheEditorAndItComesBackAsItWas) {
     select(5);
-    QTest::mouseRelease(form2->Image1, Qt::LeftButton);
+    QTest::mouseClick(form2->Image1, Qt::LeftButton);
     EXPECT_FALSE(form2->isVisible());
     form1->ed->trigger();
     EXPECT_TRUE(form2->isVisible());
@@ -365,7 +378,7 @@ TEST_F(Editor, PluginsAreListedAndGiveTheirPathWithForwardSlashes) {
     flipToAddPage();
     page().clickChoice(AddPage::Choice::Open);
     ASSERT_EQ(page().plugini->count(), 1);
-    QTest::mouseRelease(page().Label1, Qt::LeftButton);
+    QTest::mouseClick(page().Label1, Qt::LeftButton);
     EXPECT_TRUE(shown(page().plugini));
     EXPECT_FALSE(shown(page().Command3));
     page().Text1->setText("clock");
@@ -390,7 +403,7 @@ TEST_F(Editor, TheUsersPluginsComeFirstAndHideTheProgramsOfTheSameName) {
     start();
     flipToAddPage();
     page().clickChoice(AddPage::Choice::Open);
-    QTest::mouseRelease(page().Label1, Qt::LeftButton);
+    QTest::mouseClick(page().Label1, Qt::LeftButton);
     const std::vector<std::pair<std::string, std::filesystem::path>> offered = {
         {"clock.pnx", mine / "clock.pnx"},
         {"weather.pnx", mine / "weather.pnx"},
@@ -420,7 +433,7 @@ TEST_F(Editor, AUsersPluginIsOfferedChosenAndStarted) {
     start();
     flipToAddPage();
     page().clickChoice(AddPage::Choice::Open);
-    QTest::mouseRelease(page().Label1, Qt::LeftButton);
+    QTest::mouseClick(page().Label1, Qt::LeftButton);
     ASSERT_EQ(page().plugini->count(), 1);
     page().Text1->setText("what is the weather");
     page().plugini->itemClicked(page().plugini->item(0));
@@ -489,4 +502,168 @@ TEST_F(Editor, AHiddenControlLeavesNothingBehindInThePicture) {
     EXPECT_GT(buttonFacePixels(panel.Image8), 100);
     panel.Text5->clear(); // an empty phrase: no Save
     EXPECT_EQ(buttonFacePixels(panel.Image8), 0);
+}
+
+TEST_F(Editor, TheKeyboardWalksTheAddPageInReadingOrder) {
+    ASSERT_TRUE(activate());
+    flipToAddPage();
+    EXPECT_EQ(focused(), page().Text1); // typing can start at once
+    QTest::keyClicks(page().Text1, "say hello");
+    const std::vector<QWidget*> speakOrder = {page().Image13, page().Image14, page().Image15,
+                                              page().Image16, page().Image17, page().Text3,
+                                              page().Image3,  page().Text1};
+    std::vector<QWidget*> walked;
+    for (std::size_t i = 0; i < speakOrder.size(); ++i) {
+        key(Qt::Key_Tab);
+        walked.push_back(focused());
+    }
+    EXPECT_EQ(walked, speakOrder);
+
+    // Read: the argument is there, Add is offered, and the Read rows join the walk.
+    page().clickChoice(AddPage::Choice::Read);
+    page().Text3->setFocus();
+    walked.clear();
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Tab);
+        walked.push_back(focused());
+    }
+    EXPECT_EQ(walked, (std::vector<QWidget*>{page().Image18, page().Image10, page().Image2,
+                                             page().Command1, page().Image3}));
+    // Space presses the focused picture, as a click does.
+    page().Image10->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(page().Text3->text(), "the date");
+    page().Image14->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(page().choice(), AddPage::Choice::Open);
+}
+
+TEST_F(Editor, EnterAddsAndEscapeCancelsOnTheAddPage) {
+    ASSERT_TRUE(activate());
+    flipToAddPage();
+    key(Qt::Key_Return); // no phrase: nothing to add
+    EXPECT_TRUE(shown(&page()));
+    QTest::keyClicks(page().Text1, "say hello");
+    page().Text3->setFocus();
+    QTest::keyClicks(page().Text3, "Hello!");
+    page().Image15->setFocus(); // a focused choice leaves Enter to the page
+    key(Qt::Key_Enter);
+    EXPECT_EQ(form1->List1.items().back(), "say hello");
+    EXPECT_EQ(form1->List2.items().back(), "Hello!");
+    scheduler.advance(62 * 15);
+    EXPECT_EQ(focused(), form2->List1);
+
+    // Action: Enter in the key drop-down adds the entry with the key's code.
+    flipToAddPage();
+    QTest::keyClicks(page().Text1, "press tab");
+    page().clickChoice(AddPage::Choice::Action);
+    page().Combo1->setFocus();
+    page().Combo1->setEditText("Tab");
+    key(Qt::Key_Return);
+    EXPECT_EQ(form1->List1.items().back(), "press tab");
+    EXPECT_EQ(form1->List2.items().back(), "{TAB}");
+    EXPECT_EQ(page().Combo1->count(), 12); // the typed text is no new key name
+    scheduler.advance(62 * 15);
+
+    const Strings before = form1->List1.items();
+    flipToAddPage();
+    QTest::keyClicks(page().Text1, "half typed");
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(page().isHidden());
+    EXPECT_TRUE(form2->picani.isEnabled());
+    scheduler.advance(62 * 15);
+    EXPECT_EQ(form1->List1.items(), before);
+    EXPECT_EQ(page().Text1->text(), "half typed"); // Cancel keeps the fields, as ever
+}
+
+TEST_F(Editor, EnterSavesAndEscapeCancelsTheChangePanel) {
+    ASSERT_TRUE(activate());
+    select(4);
+    form2->Image5->click();
+    ChangePanel& panel = *form2->Picture2;
+    EXPECT_EQ(focused(), panel.Text5);
+    panel.Text5->selectAll();
+    QTest::keyClicks(panel.Text5, "good day");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), panel.Text4);
+    key(Qt::Key_Tab); // no tab goes into the argument
+    EXPECT_EQ(focused(), panel.Image8);
+    EXPECT_EQ(panel.Text4->toPlainText(), "Hi there");
+    panel.Text4->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(form1->List1.item(4), "good day");
+    EXPECT_FALSE(shown(&panel));
+    EXPECT_EQ(beeper.beeps, 0);
+
+    const std::string files = file("listen");
+    select(5);
+    form2->Image5->click();
+    panel.Text5->setText("never kept");
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shown(&panel));
+    EXPECT_EQ(file("listen"), files);
+    EXPECT_FALSE(panel.Text4->isReadOnly());
+    EXPECT_EQ(focused(), form2->List1);
+}
+
+TEST_F(Editor, EscapeClosesTheViewerAndTheChooserAndHidesTheCard) {
+    ASSERT_TRUE(activate());
+    select(4);
+    form2->showViewer("Hi there");
+    EXPECT_EQ(focused(), form2->Image4);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shown(form2->Picture1));
+    EXPECT_EQ(focused(), form2->List1);
+
+    flipToAddPage();
+    page().clickChoice(AddPage::Choice::Open);
+    page().Command3->click();
+    ASSERT_TRUE(shown(form2->Picture3));
+    EXPECT_EQ(focused(), form2->Picture3->Dir1);
+    EXPECT_FALSE(page().isEnabled()); // what the chooser covers is out of the keyboard's reach
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shown(form2->Picture3));
+    EXPECT_TRUE(page().isEnabled());
+    key(Qt::Key_Escape);
+    scheduler.advance(62 * 15);
+    key(Qt::Key_Escape); // on the list page
+    EXPECT_FALSE(form2->isVisible());
+}
+
+TEST_F(Editor, TheChoicesAndButtonsAreFocusableButtonsAndTheHiddenListsAreNot) {
+    std::vector<QWidget*> buttons = {
+        form2->Image1,           form2->Image11,          form2->Command2,
+        form2->Image5,           form2->Image4,           page().Image13,
+        page().Image14,          page().Image15,          page().Image16,
+        page().Image17,          page().Image18,          page().Image10,
+        page().Image2,           page().Command3,         page().Label1,
+        page().Command1,         page().Image3,           form2->Picture2->Image9,
+        form2->Picture2->Image8, form2->Picture2->Image7, form2->Picture3->Image12,
+        form2->Picture3->Image6};
+    for (QWidget* control : buttons) {
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(control)) << control->objectName().toStdString();
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(form2->List2->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form2->List3->focusPolicy(), Qt::NoFocus);
+
+    // Around the list page and back, the walk never leaves the card's visible controls.
+    ASSERT_TRUE(activate());
+    select(4);
+    form2->List1->setFocus();
+    std::vector<QWidget*> walked;
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Tab);
+        walked.push_back(focused());
+    }
+    EXPECT_EQ(walked, (std::vector<QWidget*>{form2->Image11, form2->Command2, form2->Image5,
+                                             form2->Image1, form2->List1}));
+}
+
+TEST_F(Editor, TheFocusedButtonShowsItHasTheFocus) {
+    ASSERT_TRUE(activate());
+    const QImage before = form2->Image11->grab().toImage();
+    form2->Image11->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form2->Image11->hasFocus());
+    EXPECT_NE(form2->Image11->grab().toImage(), before);
 }
