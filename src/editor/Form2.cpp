@@ -8,6 +8,7 @@
 #include "ExecutableChooser.h"
 #include "KeyTable.h"
 #include "NewsStrip.h"
+#include "PhraseListDelegate.h"
 #include "PictureButton.h"
 #include "brain/BrainFileFormat.h"
 #include "brain/BuiltinEntries.h"
@@ -86,9 +87,16 @@ Form2::Form2(Form1& main, Parts parts)
     List1->setParent(Picture8);
     List1->setObjectName("List1");
     const auto& inner = ArtworkLayout::phraseList;
+    // The list stops short of the decoration beside it, so its scroll bar shows. A long phrase
+    // is cut with an ellipsis rather than given a horizontal scroll bar that hides a row.
     List1->setGeometry(inner.x - ArtworkLayout::phraseListFrame.x,
-                       inner.y - ArtworkLayout::phraseListFrame.y, inner.width, inner.height);
+                       inner.y - ArtworkLayout::phraseListFrame.y,
+                       ArtworkLayout::listDecoration.x - inner.x, inner.height);
     List1->setFrameShape(QFrame::NoFrame);
+    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setTextElideMode(Qt::ElideRight);
+    List1->setItemDelegate(new PhraseListDelegate(List1));
     List1->setToolTip("What Parlon hears. Double click to see a phrase whole");
     // The other two lists lie outside the window: they are the brain, not something to look at
     // or to reach with the keyboard.

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -666,4 +667,30 @@ TEST_F(Editor, TheFocusedButtonShowsItHasTheFocus) {
     form2->Image11->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(form2->Image11->hasFocus());
     EXPECT_NE(form2->Image11->grab().toImage(), before);
+}
+
+TEST_F(Editor, EveryEntryCanBeReachedWithTheMouseAndNoneIsCutByAScrollBar) {
+    form1->Exit->trigger();
+    Strings phrases{"zel listen", "stop listen", "stop speak", "go to sleep"};
+    for (int i = 0; phrases.size() < 14; ++i)
+        phrases.push_back("phrase " + std::to_string(i));
+    phrases.push_back("a phrase far too long to be shown whole on one row of the little list");
+    writeBrain(phrases, Strings(phrases.size(), "x"), Strings(phrases.size(), "Speak"));
+    start();
+    form2->showEditor();
+    QListWidget* list = form2->List1;
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    // Nothing lies over the scroll bar: the mouse reaches it where it is drawn.
+    const QPoint middle = bar->mapTo(form2.get(), bar->rect().center());
+    QWidget* hit = form2->childAt(middle);
+    EXPECT_TRUE(hit == bar || bar->isAncestorOf(hit)) << (hit ? hit->objectName().toStdString()
+                                                               : std::string("nothing"));
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    const QModelIndex last = list->model()->index(list->count() - 1, 0);
+    EXPECT_LE(list->visualRect(last).width(), list->viewport()->width());
+    // Dragging the bar to its end brings the last entry into view.
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(last)));
 }
