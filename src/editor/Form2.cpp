@@ -159,6 +159,7 @@ Form2::Form2(Form1& main, Parts parts)
     QWidget::setTabOrder(Command2, Image5);
 
     connect(List1, &QListWidget::currentRowChanged, this, &Form2::selectionRule);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Form2::keepCurrentSelected);
     // The default-brain watch looks only at whether the phrase list is empty.
     connect(List1->model(), &QAbstractItemModel::rowsRemoved, this, [this] { Timer3.wake(); });
     connect(List1->model(), &QAbstractItemModel::modelReset, this, [this] { Timer3.wake(); });
@@ -249,7 +250,15 @@ void Form2::setWindowPicture(int frame) {
 
 // Selection and status
 
+void Form2::keepCurrentSelected() {
+    // The current entry is the one the status line names; it is always the one highlighted.
+    QListWidgetItem* current = List1->currentItem();
+    if (current && List1->currentRow() >= 0 && !current->isSelected())
+        current->setSelected(true);
+}
+
 void Form2::selectionRule(int index) {
+    keepCurrentSelected();
     syncingSelection_ = true;
     List2->setCurrentRow(index);
     List3->setCurrentRow(index);

@@ -128,6 +128,7 @@ private:
     void chooserConfirmed();
     void appendEntry(const std::string& phrase, const std::string& argument,
                      const std::string& type);
+    void keepCurrentSelected();
     void panelShownOrHidden(QWidget* panel, bool shown);
 
     Form1& main_;

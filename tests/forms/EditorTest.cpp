@@ -685,12 +685,54 @@ TEST_F(Editor, EveryEntryCanBeReachedWithTheMouseAndNoneIsCutByAScrollBar) {
     // Nothing lies over the scroll bar: the mouse reaches it where it is drawn.
     const QPoint middle = bar->mapTo(form2.get(), bar->rect().center());
     QWidget* hit = form2->childAt(middle);
-    EXPECT_TRUE(hit == bar || bar->isAncestorOf(hit)) << (hit ? hit->objectName().toStdString()
-                                                               : std::string("nothing"));
+    EXPECT_TRUE(hit == bar || bar->isAncestorOf(hit))
+        << (hit ? hit->objectName().toStdString() : std::string("nothing"));
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     const QModelIndex last = list->model()->index(list->count() - 1, 0);
     EXPECT_LE(list->visualRect(last).width(), list->viewport()->width());
     // Dragging the bar to its end brings the last entry into view.
     bar->setValue(bar->maximum());
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(last)));
+}
+
+TEST_F(Editor, TheHighlightedEntryIsTheOneTheStatusLineShows) {
+    QListWidget* list = form2->List1;
+    auto agree = [&](int row, const char* status) {
+        scheduler.advance(1);
+        EXPECT_EQ(list->currentRow(), row);
+        ASSERT_NE(list->item(row), nullptr);
+        EXPECT_TRUE(list->item(row)->isSelected()) << row;
+        EXPECT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(form2->Label6->text(), status);
+    };
+    // What the list does when it takes the focus with nothing current, as on the first show.
+    auto focusIn = [&] {
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                                QItemSelectionModel::NoUpdate);
+        scheduler.newsArrived();
+    };
+    EXPECT_EQ(list->currentRow(), -1);
+    focusIn();
+    agree(0, "Speak: I hear you");
+    select(5);
+    list->item(5)->setSelected(false); // a Ctrl+click on the current entry
+    agree(5, "Type: ^{c}");
+
+    form2->Image5->click();
+    form2->Picture2->Text4->setPlainText("^{v}");
+    form2->Picture2->Image8->click();
+    EXPECT_TRUE(form2->Label6->text().isEmpty());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    focusIn();
+    agree(0, "Speak: I hear you");
+}
+
+TEST_F(Editor, TheFirstShowHighlightsTheEntryTheStatusLineShows) {
+    ASSERT_TRUE(activate());
+    form2->List1->setFocus(Qt::OtherFocusReason);
+    scheduler.advance(1);
+    const int row = form2->List1->currentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(form2->List1->item(row)->isSelected());
+    EXPECT_EQ(form2->Label6->text(), "Speak: I hear you");
 }
