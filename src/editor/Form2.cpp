@@ -19,6 +19,7 @@
 #include "shell/Form1.h"
 
 #include <QComboBox>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,9 +227,20 @@ void Form2::unload() {
 }
 
 void Form2::showEditor() {
+    // A card placed by the window manager, or dragged, is placed anew at every showing unless
+    // the program asks for the place.
+    if (keptPosition_)
+        move(*keptPosition_);
     show();
     raise();
     activateWindow();
+}
+
+void Form2::hideEvent(QHideEvent* event) {
+    // Only a hide of the window itself, not one when the screen goes away, marks the place.
+    if (!event->spontaneous())
+        keptPosition_ = pos();
+    QWidget::hideEvent(event);
 }
 
 void Form2::onTimer1() {

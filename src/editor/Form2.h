@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class AddPage;
 class Beeper;
@@ -116,6 +117,7 @@ protected:
     void mouseMoveEvent(class QMouseEvent* event) override;
     void mouseReleaseEvent(class QMouseEvent* event) override;
     void keyPressEvent(class QKeyEvent* event) override;
+    void hideEvent(class QHideEvent* event) override;
 
 private:
     void onTimer1();
@@ -143,4 +145,6 @@ private:
     bool manualDrag_ = false;
     QPoint dragOffset_;
     bool syncingSelection_ = false;
+    // Where the card stood when it was last hidden: it comes back there for the rest of the run.
+    std::optional<QPoint> keptPosition_;
 };
