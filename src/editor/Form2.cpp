@@ -161,6 +161,9 @@ Form2::Form2(Form1& main, Parts parts)
 
     connect(List1, &QListWidget::currentRowChanged, this, &Form2::selectionRule);
     connect(List1, &QListWidget::itemSelectionChanged, this, &Form2::keepCurrentSelected);
+    // Entry 0's phrase is the chosen character's wake phrase, which the news strip names.
+    connect(List1->model(), &QAbstractItemModel::rowsInserted, this, &Form2::showWakePhrase);
+    connect(List1->model(), &QAbstractItemModel::dataChanged, this, &Form2::showWakePhrase);
     // The default-brain watch looks only at whether the phrase list is empty.
     connect(List1->model(), &QAbstractItemModel::rowsRemoved, this, [this] { Timer3.wake(); });
     connect(List1->model(), &QAbstractItemModel::modelReset, this, [this] { Timer3.wake(); });
@@ -267,6 +270,11 @@ void Form2::keepCurrentSelected() {
     QListWidgetItem* current = List1->currentItem();
     if (current && List1->currentRow() >= 0 && !current->isSelected())
         current->setSelected(true);
+}
+
+void Form2::showWakePhrase() {
+    if (List1->count() > 0)
+        Picture10->setWakePhrase(List1->item(0)->text());
 }
 
 void Form2::selectionRule(int index) {

@@ -132,6 +132,7 @@ private:
                      const std::string& type);
     void keepCurrentSelected();
     void panelShownOrHidden(QWidget* panel, bool shown);
+    void showWakePhrase();
 
     Form1& main_;
     Parts parts_;

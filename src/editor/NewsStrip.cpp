@@ -67,5 +67,20 @@ void NewsStrip::onFinished(QNetworkReply* reply) {
     }
     const QByteArray page = reply->read(maxPageBytes);
     newsbar->document()->setBaseUrl(reply->url());
-    newsbar->setHtml(QString::fromUtf8(page));
+    page_ = QString::fromUtf8(page);
+    showPage();
+}
+
+void NewsStrip::setWakePhrase(const QString& phrase) {
+    if (phrase == wakePhrase_)
+        return;
+    wakePhrase_ = phrase;
+    if (!page_.isEmpty())
+        showPage();
+}
+
+void NewsStrip::showPage() {
+    QString shown = page_;
+    shown.replace(QLatin1String("{wake-phrase}"), wakePhrase_.toHtmlEscaped());
+    newsbar->setHtml(shown);
 }

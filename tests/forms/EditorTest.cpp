@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 class Editor : public ProgramFixture {
@@ -735,4 +736,16 @@ TEST_F(Editor, TheFirstShowHighlightsTheEntryTheStatusLineShows) {
     ASSERT_GE(row, 0);
     EXPECT_TRUE(form2->List1->item(row)->isSelected());
     EXPECT_EQ(form2->Label6->text(), "Speak: I hear you");
+}
+
+TEST_F(Editor, TheNewsStripNamesTheChosenWakePhrase) {
+    QTextBrowser* news = form2->Picture10->newsbar;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return news->toPlainText().contains("Say zel listen"); }))
+        << news->toPlainText().toStdString();
+    form1->firstCharacterMenu->trigger(); // Nubo
+    EXPECT_TRUE(news->toPlainText().contains("Say nubo listen"))
+        << news->toPlainText().toStdString();
+    form1->secondCharacterMenu->trigger();
+    scheduler.advance(1);
+    EXPECT_TRUE(news->toPlainText().contains("Say zel listen"));
 }
