@@ -31,13 +31,15 @@ struct ChoiceLayout {
     int indicatorLeftTwips;
     int argumentWidthTwips;
     const char* type;
+    // What the argument field holds for this choice, shown while it is empty.
+    const char* argumentLabel;
 };
 constexpr std::array<ChoiceLayout, 5> choices = {{
-    {AddPage::Choice::Action, 295, 3375, "Type"},
-    {AddPage::Choice::Open, 1075, 2895, "Open"},
-    {AddPage::Choice::Speak, 1800, 3375, "Speak"},
-    {AddPage::Choice::Type, 2585, 3375, "Type"},
-    {AddPage::Choice::Read, 3265, 3375, "Read"},
+    {AddPage::Choice::Action, 295, 3375, "Type", "The key I press, chosen below"},
+    {AddPage::Choice::Open, 1075, 2895, "Open", "The program I start"},
+    {AddPage::Choice::Speak, 1800, 3375, "Speak", "What I say"},
+    {AddPage::Choice::Type, 2585, 3375, "Type", "The keys I type"},
+    {AddPage::Choice::Read, 3265, 3375, "Read", "What I read"},
 }};
 
 struct ReadRow {
@@ -85,6 +87,7 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     Text1->setObjectName("Text1");
     Text1->setGeometry(Assets::rect(ArtworkLayout::phraseField));
     Text1->setStyleSheet(fieldStyle());
+    Text1->setPlaceholderText("The phrase I listen for");
     Text1->setToolTip("The sound to recognise. Type a word in here, or, to get the program to "
                       "recognise letter (eg, ICQ), type in one letter at a time with a space in "
                       "between (eg, i c q)");
@@ -125,7 +128,6 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     Text3->setObjectName("Text3");
     Text3->setGeometry(Assets::rect(ArtworkLayout::argumentField));
     Text3->setStyleSheet(fieldStyle());
-    Text3->setToolTip("Locate the executable");
 
     const QRect lower = Assets::rect(ArtworkLayout::lowerPanel);
     readme = image(this, "readme", "readme", lower);
@@ -153,6 +155,7 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     // Enter adds the entry; it does not add the typed text to the key names.
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setGeometry(0, 0, Picture4->width(), 26);
+    Combo1->setToolTip("The key I press");
     for (const auto& key : KeyTable::keys)
         Combo1->addItem(
             QString::fromUtf8(key.name.data(), static_cast<qsizetype>(key.name.size())));
@@ -168,7 +171,8 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     Label1 = new PictureButton(this, "Label1", "Label1Caption", "Load a plugin", QPixmap());
     Label1->caption()->setStyleSheet(
         QStringLiteral("color: #1d4f91; text-decoration: underline; background: transparent;"));
-    Label1->setGeometry(16, 224, Label1->caption()->sizeHint().width() + 8,
+    // Inside the panel's ground, clear of its rounded border.
+    Label1->setGeometry(lower.x() + 6, lower.y() + 4, Label1->caption()->sizeHint().width() + 8,
                         Label1->caption()->sizeHint().height() + 4);
     Label1->hide();
 
@@ -321,6 +325,9 @@ void AddPage::setUp(Choice choice) {
     readme->setVisible(choice == Choice::Read);
     const ChoiceLayout& layout = layoutOf(choice);
     Text3->resize(layout.argumentWidthTwips / twipsPerPixel, Text3->height());
+    Text3->setPlaceholderText(layout.argumentLabel);
+    Text3->setToolTip(choice == Choice::Open ? QStringLiteral("Locate the executable")
+                                             : QString::fromLatin1(layout.argumentLabel));
     if (action) {
         if (!Text1->text().isEmpty())
             Command1->setVisible(addAllowed(true));

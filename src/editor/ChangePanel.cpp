@@ -32,6 +32,7 @@ ChangePanel::ChangePanel(QWidget* parent, Beeper& beeper)
     Text5->setObjectName("Text5");
     Text5->setGeometry(Assets::rect(ArtworkLayout::changePhrase));
     Text5->setStyleSheet(fieldStyle);
+    Text5->setPlaceholderText("The phrase I listen for");
 
     Text4 = new QPlainTextEdit(this);
     Text4->setObjectName("Text4");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExecutableChooser.h"
 
+#include "ArtworkLayout.h"
 #include "Assets.h"
 #include "PictureButton.h"
 #include "core/Log.h"
@@ -35,9 +36,12 @@ ExecutableChooser::ExecutableChooser(QWidget* parent, const FileSystemBrowser& f
     Drive1->setGeometry(16, 19, 249, 21);
     Drive1->setToolTip("Drive");
 
+    // The folders and the programs side by side, each tall enough to show several rows.
     Picture14 = new QWidget(this);
     Picture14->setObjectName("Picture14");
-    Picture14->setGeometry(24, 48, 239, 49);
+    Picture14->setGeometry(ArtworkLayout::chooserFolders.x, ArtworkLayout::chooserFolders.y,
+                           ArtworkLayout::chooserFolders.width,
+                           ArtworkLayout::chooserFolders.height);
     Dir1 = new QListWidget(Picture14);
     Dir1->setObjectName("Dir1");
     Dir1->setGeometry(Picture14->rect());
@@ -45,7 +49,9 @@ ExecutableChooser::ExecutableChooser(QWidget* parent, const FileSystemBrowser& f
 
     Picture13 = new QWidget(this);
     Picture13->setObjectName("Picture13");
-    Picture13->setGeometry(18, 109, 247, 49);
+    Picture13->setGeometry(ArtworkLayout::chooserPrograms.x, ArtworkLayout::chooserPrograms.y,
+                           ArtworkLayout::chooserPrograms.width,
+                           ArtworkLayout::chooserPrograms.height);
     File1 = new QListWidget(Picture13);
     File1->setObjectName("File1");
     File1->setGeometry(Picture13->rect());

@@ -5,6 +5,7 @@
 #include "ArtworkLayout.h"
 #include "Assets.h"
 #include "ChangePanel.h"
+#include "ElidedLabel.h"
 #include "ExecutableChooser.h"
 #include "KeyTable.h"
 #include "NewsStrip.h"
@@ -113,10 +114,9 @@ Form2::Form2(Form1& main, Parts parts)
     Picture19->setPixmap(Assets::pixmap("listdeco.png"));
     Picture19->setGeometry(Assets::rect(ArtworkLayout::listDecoration));
 
-    Label6 = new QLabel(this);
+    Label6 = new ElidedLabel(this);
     Label6->setObjectName("Label6");
     Label6->setGeometry(24, 248, 240, 16);
-    Label6->setToolTip("Double click to see it whole");
     Label6->installEventFilter(this);
 
     const QPixmap face = Assets::pixmap("button.png");
@@ -127,14 +127,16 @@ Form2::Form2(Form1& main, Parts parts)
     Image5 = new PictureButton(this, "Image5", "Label4", "Change", face);
     Image5->move(193, 265);
 
-    Picture1 = new QWidget(this);
+    Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(0, 97, 286, 203);
-    Picture1->setAutoFillBackground(true);
+    Picture1->setPixmap(Assets::pixmap("viewer.png"));
     Texten = new QPlainTextEdit(Picture1);
     Texten->setObjectName("Texten");
-    Texten->setGeometry(16, 16, 255, 140);
+    Texten->setGeometry(ArtworkLayout::viewerText.x, ArtworkLayout::viewerText.y,
+                        ArtworkLayout::viewerText.width, ArtworkLayout::viewerText.height);
     Texten->setReadOnly(true);
+    Texten->setFrameShape(QFrame::NoFrame);
     Texten->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Texten->setTabChangesFocus(true);
     Image4 = new PictureButton(Picture1, "Image4", "", QString(), Assets::pixmap("cancel.png"));

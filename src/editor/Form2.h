@@ -20,6 +20,7 @@
 class AddPage;
 class Beeper;
 class ChangePanel;
+class ElidedLabel;
 class ExecutableChooser;
 class FileSystemBrowser;
 class Form1;
@@ -69,11 +70,11 @@ public:
     QLabel* Label8 = nullptr; // the link label under the news strip
     QWidget* Picture8 = nullptr;
     QLabel* Picture19 = nullptr;
-    QLabel* Label6 = nullptr;          // the status line
+    ElidedLabel* Label6 = nullptr;     // the status line
     PictureButton* Image11 = nullptr;  // Add new
     PictureButton* Command2 = nullptr; // Remove
     PictureButton* Image5 = nullptr;   // Change
-    QWidget* Picture1 = nullptr;       // the viewer
+    QLabel* Picture1 = nullptr;        // the viewer
     QPlainTextEdit* Texten = nullptr;
     PictureButton* Image4 = nullptr;
     // The add page, the change panel and the program chooser.

@@ -3,6 +3,7 @@
 
 #include "editor/AddPage.h"
 #include "editor/ChangePanel.h"
+#include "editor/ElidedLabel.h"
 #include "editor/ExecutableChooser.h"
 #include "editor/NewsStrip.h"
 #include "editor/PictureButton.h"
@@ -748,4 +749,70 @@ TEST_F(Editor, TheNewsStripNamesTheChosenWakePhrase) {
     form1->secondCharacterMenu->trigger();
     scheduler.advance(1);
     EXPECT_TRUE(news->toPlainText().contains("Say zel listen"));
+}
+
+TEST_F(Editor, TheStatusLineEndsALongTextWithAnEllipsisAndShowsItWholeAsATip) {
+    form1->Exit->trigger();
+    const std::string longAnswer =
+        "a very long answer that the little status line under the list cannot show whole";
+    writeBrain({"a", "b", "c", "d", "e"}, {"1", "2", "3", "4", longAnswer},
+               {"Speak", "Speak", "Speak", "Speak", "Speak"});
+    start();
+    select(4);
+    scheduler.advance(1);
+    const QString whole = QString::fromStdString("Speak: " + longAnswer);
+    EXPECT_EQ(form2->Label6->text(), whole);
+    const QString shownText = form2->Label6->shownText();
+    EXPECT_TRUE(shownText.endsWith(QChar(0x2026))) << shownText.toStdString();
+    EXPECT_LE(form2->Label6->fontMetrics().horizontalAdvance(shownText), form2->Label6->width());
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), form2->Label6->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(form2->Label6, &tip);
+    EXPECT_EQ(form2->Label6->toolTip(), whole);
+}
+
+TEST_F(Editor, TheArgumentFieldIsLabelledForEachChoice) {
+    flipToAddPage();
+    QStringList labels;
+    for (const auto choice :
+         {AddPage::Choice::Action, AddPage::Choice::Open, AddPage::Choice::Speak,
+          AddPage::Choice::Type, AddPage::Choice::Read}) {
+        page().clickChoice(choice);
+        EXPECT_FALSE(page().Text3->placeholderText().isEmpty());
+        labels << page().Text3->placeholderText();
+        EXPECT_EQ(page().Text3->toolTip() == "Locate the executable",
+                  choice == AddPage::Choice::Open);
+    }
+    labels.removeDuplicates();
+    EXPECT_EQ(labels.size(), 5); // each choice its own
+}
+
+TEST_F(Editor, TheReadRowsAreEvenlySpacedAndThePluginLinkSitsInsideItsPanel) {
+    flipToAddPage();
+    const int first = page().Image18->y(), second = page().Image10->y(), third = page().Image2->y();
+    EXPECT_EQ(second - first, third - second);
+    page().clickChoice(AddPage::Choice::Open);
+    const QRect panel = page().listplug->geometry().adjusted(2, 2, -2, -2);
+    EXPECT_TRUE(panel.contains(page().Label1->geometry())) << "clear of the panel's border";
+}
+
+TEST_F(Editor, TheChoosersListsShowSeveralRowsEach) {
+    TempFolder programs;
+    for (int i = 0; i < 9; ++i) {
+        std::filesystem::create_directory(programs / ("folder" + std::to_string(i)));
+        const auto program = programs / ("program" + std::to_string(i));
+        TempFolder::write(program, "#!/bin/sh\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
+    ExecutableChooser& chooser = *form2->Picture3;
+    chooser.openFolder(programs.path().string());
+    chooser.show();
+    for (QListWidget* list : {chooser.Dir1, chooser.File1}) {
+        list->doItemsLayout();
+        int whole = 0; // rows seen from top to bottom
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect at = list->visualItemRect(list->item(row));
+            whole += at.top() >= 0 && at.bottom() < list->viewport()->height();
+        }
+        EXPECT_GE(whole, 5) << list->objectName().toStdString();
+    }
 }

@@ -21,15 +21,20 @@ struct Picture {
 
 std::vector<Picture> pictures() {
     std::vector<Picture> all{
-        {"nubo.png", 86, 96},           {"zel.png", 81, 83},       {"nubomad.png", 86, 96},
-        {"zelmad.png", 81, 83},         {"nubowink.png", 52, 19},  {"zelwink.png", 52, 19},
-        {"bubble.png", 186, 155},       {"card.png", 287, 389},    {"frame1.png", 287, 389},
-        {"button.png", 82, 27},         {"tray-idle.png", 16, 16}, {"banner.png", 487, 115},
-        {"icon-48.png", 48, 48},        {"icon-32.png", 32, 32},   {"icon-16.png", 16, 16},
-        {"hide.png", 21, 21},           {"listdeco.png", 26, 91},  {"dot.png", 38, 4},
-        {"readme.png", 253, 55},        {"dotti.png", 8, 8},       {"browse.png", 28, 19},
-        {"change.png", 286, 203},       {"chooser.png", 286, 203}, {"ok.png", 79, 25},
-        {"chooser-cancel.png", 85, 29}, {"save.png", 82, 27},      {"cancel.png", 82, 27},
+        {"nubo.png", 86, 96},      {"zel.png", 81, 83},
+        {"nubomad.png", 86, 96},   {"zelmad.png", 81, 83},
+        {"nubowink.png", 52, 19},  {"zelwink.png", 52, 19},
+        {"bubble.png", 186, 155},  {"card.png", 287, 389},
+        {"frame1.png", 287, 389},  {"button.png", 82, 27},
+        {"tray-idle.png", 16, 16}, {"banner.png", 487, 115},
+        {"icon-48.png", 48, 48},   {"icon-32.png", 32, 32},
+        {"icon-16.png", 16, 16},   {"hide.png", 21, 21},
+        {"listdeco.png", 26, 91},  {"dot.png", 38, 4},
+        {"readme.png", 253, 55},   {"dotti.png", 8, 8},
+        {"browse.png", 28, 19},    {"change.png", 286, 203},
+        {"chooser.png", 286, 203}, {"viewer.png", 286, 203},
+        {"ok.png", 79, 25},        {"chooser-cancel.png", 85, 29},
+        {"save.png", 82, 27},      {"cancel.png", 82, 27},
     };
     for (int i = 1; i <= 3; ++i) {
         all.push_back({"nubo" + std::to_string(i) + ".png", 33, 20});

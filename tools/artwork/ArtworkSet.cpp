@@ -194,6 +194,7 @@ void ArtworkSet::editor() {
     save("browse.png", card.browseImage());
     save("change.png", card.changePanel());
     save("chooser.png", card.chooserPanel());
+    save("viewer.png", card.viewerPanel());
     save("ok.png", card.smallButton(QSize(79, 25), "OK"));
     save("chooser-cancel.png", card.smallButton(QSize(85, 29), "Cancel"));
     save("save.png", card.smallButton(QSize(82, 27), "Save"));

@@ -215,6 +215,16 @@ QImage CardPainter::changePanel() const {
     return keyed(image).copy(0, 97, 286, 203);
 }
 
+QImage CardPainter::viewerPanel() const {
+    QImage image = blankCard();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintTitle(painter, QRect(16, panelTop + 5, 255, 14), "The whole text", false);
+    paintField(painter, rect(viewerText, panelTop).adjusted(-2, -2, 2, 2));
+    painter.end();
+    return keyed(image).copy(0, panelTop, 286, 203);
+}
+
 QImage CardPainter::chooserPanel() const {
     QImage image = blankCard();
     QPainter painter(&image);
@@ -223,10 +233,14 @@ QImage CardPainter::chooserPanel() const {
     painter.setPen(QPen(QColor(150, 168, 196), 1));
     painter.setBrush(panelTint);
     painter.drawRoundedRect(QRectF(13.5, top + 13.5, 261, 26), 5, 5);
-    paintTab(painter, QRectF(247.5, top + 55.5, 25, 30), teal);
-    paintTab(painter, QRectF(247.5, top + 117.5, 25, 30), gold);
-    paintField(painter, QRect(24, top + 48, 239, 49));
-    paintField(painter, QRect(18, top + 109, 247, 49));
+    paintField(painter, rect(chooserFolders, top));
+    paintField(painter, rect(chooserPrograms, top));
+    // A divider between the folders and the programs.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(teal);
+    painter.drawRoundedRect(
+        QRectF(chooserDivider - 1, top + chooserFolders.y + 8, 3, chooserFolders.height - 16), 1.5,
+        1.5);
     painter.end();
     return keyed(image).copy(0, top, 286, 203);
 }
@@ -376,8 +390,8 @@ void CardPainter::paintReadRows(QPainter& painter, QPoint origin) const {
 }
 
 QImage CardPainter::readPanel() const {
-    QImage image(253, 55, QImage::Format_RGB32);
-    image.fill(panelTint);
+    // On the panel's ground as the add page has it, rounded border and all.
+    QImage image = addPage().copy(rect(lowerPanel)).convertToFormat(QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(176, 192, 218), 1));

@@ -27,6 +27,7 @@ public:
     QImage addPageTurning() const;
     QImage changePanel() const;
     QImage chooserPanel() const;
+    QImage viewerPanel() const;
 
     QImage button() const;
     QImage smallButton(QSize size, const QString& caption) const;
