@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -232,20 +233,36 @@ void Form2::unload() {
 }
 
 void Form2::showEditor() {
-    // A card placed by the window manager, or dragged, is placed anew at every showing unless
-    // the program asks for the place.
-    if (keptPosition_)
+    // A window manager may place a window anew each time it is shown; the card asks for its place.
+    if (keptPosition_) {
         move(*keptPosition_);
+        restoringPlace_ = true;
+    }
+    shownByUser_ = true;
     show();
     raise();
     activateWindow();
 }
 
 void Form2::hideEvent(QHideEvent* event) {
-    // Only a hide of the window itself, not one when the screen goes away, marks the place.
-    if (!event->spontaneous())
+    // Only a hide of the window itself, not one when the screen goes away, marks the place; the
+    // hide right after creation marks none, the card was never where the user could see it.
+    if (shownByUser_ && !event->spontaneous())
         keptPosition_ = pos();
+    restoringPlace_ = false;
     QWidget::hideEvent(event);
+}
+
+void Form2::moveEvent(QMoveEvent* event) {
+    // A manager that places the card elsewhere all the same, after it was shown, is overruled
+    // once; from there on the card is where the manager and the user put it.
+    if (restoringPlace_ && keptPosition_ && isVisible()) {
+        if (event->pos() == *keptPosition_)
+            restoringPlace_ = false;
+        else
+            move(*keptPosition_);
+    }
+    QWidget::moveEvent(event);
 }
 
 void Form2::onTimer1() {
@@ -517,6 +534,7 @@ void Form2::drag(QMouseEvent* event) {
         manualDrag_ = false;
         return;
     }
+    restoringPlace_ = false;
     const QPoint global = event->globalPosition().toPoint();
     if (manualDrag_) {
         move(global - dragOffset_);

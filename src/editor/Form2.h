@@ -119,6 +119,7 @@ protected:
     void mouseReleaseEvent(class QMouseEvent* event) override;
     void keyPressEvent(class QKeyEvent* event) override;
     void hideEvent(class QHideEvent* event) override;
+    void moveEvent(class QMoveEvent* event) override;
 
 private:
     void onTimer1();
@@ -147,6 +148,9 @@ private:
     bool manualDrag_ = false;
     QPoint dragOffset_;
     bool syncingSelection_ = false;
-    // Where the card stood when it was last hidden: it comes back there for the rest of the run.
+    // Where the card stood when the user last hid it: it comes back there for the rest of the run.
     std::optional<QPoint> keptPosition_;
+    bool shownByUser_ = false;
+    // Just shown again, until the card stands at its kept place or the user moves it.
+    bool restoringPlace_ = false;
 };
