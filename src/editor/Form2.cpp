@@ -220,8 +220,6 @@ void Form2::load() {
     frame1->loadPlugins();
     Picture10->Navigate(parts_.newsAddress);
     setWindowPicture(1);
-    // The keyboard starts in the list, where the arrows pick an entry.
-    List1->setFocus(Qt::OtherFocusReason);
 }
 
 void Form2::unload() {
@@ -238,10 +236,14 @@ void Form2::showEditor() {
         move(*keptPosition_);
         restoringPlace_ = true;
     }
-    shownByUser_ = true;
     show();
     raise();
     activateWindow();
+    // The keyboard starts in the list, where the arrows pick an entry. The brief showing at
+    // creation may have left the focus anywhere.
+    if (!shownByUser_ && !List1->isHidden())
+        List1->setFocus(Qt::OtherFocusReason);
+    shownByUser_ = true;
 }
 
 void Form2::hideEvent(QHideEvent* event) {

@@ -731,7 +731,7 @@ TEST_F(Editor, TheHighlightedEntryIsTheOneTheStatusLineShows) {
 
 TEST_F(Editor, TheFirstShowHighlightsTheEntryTheStatusLineShows) {
     ASSERT_TRUE(activate());
-    form2->List1->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(focused(), form2->List1); // the keys start in the list
     scheduler.advance(1);
     const int row = form2->List1->currentRow();
     ASSERT_GE(row, 0);
