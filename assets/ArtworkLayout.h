@@ -21,6 +21,8 @@ inline constexpr Box eyeStrip{15, 34, 52, 19};
 
 // Speech bubble.
 inline constexpr Box bubbleLabel{16, 16, 153, 97};
+// In the bubble turned over below the character, its tail at the top.
+inline constexpr Box bubbleLabelUnder{16, 36, 153, 97};
 
 // Editor, list page.
 inline constexpr Box hideImage{8, 101, 21, 21};

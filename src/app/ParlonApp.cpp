@@ -30,6 +30,7 @@
 #include "platform/linux/QtScheduler.h"
 #include "platform/linux/QtTrayIcon.h"
 #include "platform/linux/QtUrlOpener.h"
+#include "platform/linux/X11FocusKeeper.h"
 #include "platform/linux/XTestKeySender.h"
 #include "shell/Form1.h"
 
@@ -75,12 +76,10 @@ int ParlonApp::run(int argc, char** argv) {
     if (wayland && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
-    // The pictures, shapes and positions are in screen pixels: the windows keep their pixel sizes
-    // whatever scale the screen or the environment asks for.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    for (const char* scale :
-         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"})
-        qunsetenv(scale);
+    // On a scaled screen the windows are as large to the eye as on one that is not: their sizes
+    // and places are window pixels, which Qt scales, and the pictures are drawn for the scale.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName("parlon");
     QApplication::setQuitOnLastWindowClosed(false);
@@ -103,6 +102,9 @@ int ParlonApp::run(int argc, char** argv) {
     XTestKeySender keys;
     QtClipboard clipboard;
     PosixProgramLauncher launcher;
+    X11FocusKeeper focusKeeper(scheduler);
+    launcher.setStartedHandler(
+        [&focusKeeper](int session) { focusKeeper.programStarted(session); });
     ConsoleMessageBox consoleMessages;
     QtMessageBox windowMessages;
     MessageBox& messages =
@@ -153,7 +155,7 @@ int ParlonApp::run(int argc, char** argv) {
                                     QUrl(QStringLiteral(PARLON_NEWS_URL)),
                                     QStringLiteral(PARLON_HOME_URL)});
     frmSmiley character(form1, scheduler);
-    bubble speechBubble(scheduler, [&character] { return character.pos(); });
+    bubble speechBubble(scheduler, [&character] { return character.geometry(); });
     form1.attachWindows(&form2, &character, &speechBubble);
     if (trayIcon) {
         trayIcon->offerMenu(form1.popup);

@@ -6,8 +6,11 @@
 #include "core/Log.h"
 #include "shapes/Shapes.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 constexpr int twipsPerPixel = 15;
@@ -21,10 +24,11 @@ int pixelsOf(int twips) {
 }
 } // namespace
 
-bubble::bubble(Scheduler& scheduler, CharacterPosition characterPosition)
+bubble::bubble(Scheduler& scheduler, CharacterPlace characterPlace)
     : Timer1(scheduler, "bubble.Timer1", 1, Timer::Upkeep{}, [this] { return onTimer1(); })
-    , characterPosition_(std::move(characterPosition))
+    , characterPlace_(std::move(characterPlace))
     , picture_(Assets::pixmap("bubble.png"))
+    , pictureUnder_(Assets::pixmap("bubble-under.png"))
     , regionPort_(*this)
     , layeredPort_(*this)
     , shaped_(ShapedWindow::Kind::Bubble, regionPort_) {
@@ -79,17 +83,46 @@ void bubble::hideBubble() {
 
 void bubble::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, under_ ? pictureUnder_ : picture_);
+}
+
+bubble::Place bubble::placeFor(QRect character, QRect screen, QSize bubbleSize) {
+    Place place{QPoint(pixelsOf(character.x() * twipsPerPixel - leftOfCharacter),
+                       pixelsOf(character.y() * twipsPerPixel - aboveCharacter)),
+                false};
+    QPoint& at = place.at;
+    if (screen.isEmpty() || !screen.intersects(character))
+        return place;
+    if (at.y() < screen.top()) {
+        // As far below the character as it would hang above it.
+        const int gap = character.top() - (at.y() + bubbleSize.height());
+        at.setY(character.top() + character.height() + gap);
+        place.under = true;
+    }
+    at.setY(std::clamp(at.y(), screen.top(),
+                       std::max(screen.top(), screen.bottom() + 1 - bubbleSize.height())));
+    at.setX(std::clamp(at.x(), screen.left(),
+                       std::max(screen.left(), screen.right() + 1 - bubbleSize.width())));
+    return place;
 }
 
 bool bubble::onTimer1() {
-    const QPoint character = characterPosition_();
-    const QPoint place(pixelsOf(character.x() * twipsPerPixel - leftOfCharacter),
-                       pixelsOf(character.y() * twipsPerPixel - aboveCharacter));
+    const QRect character = characterPlace_();
+    const QScreen* screen = QGuiApplication::screenAt(character.center());
+    const Place where = placeFor(character, screen ? screen->availableGeometry() : QRect(),
+                                 QSize(shownWidth, bubbleHeight));
+    const QPoint place = where.at;
+    if (where.under != under_) {
+        under_ = where.under;
+        const QRect label =
+            Assets::rect(under_ ? ArtworkLayout::bubbleLabelUnder : ArtworkLayout::bubbleLabel);
+        Label1->move(label.topLeft());
+        update();
+    }
     const bool moved = pos() != place;
     if (moved)
         move(place);
     const auto changesBefore = regionPort_.changes();
-    ApplyShape(shaped_, tag == "1" ? BubbleShape : EmptyShape);
+    ApplyShape(shaped_, tag != "1" ? EmptyShape : under_ ? BubbleUnderShape : BubbleShape);
     return moved || regionPort_.changes() != changesBefore;
 }

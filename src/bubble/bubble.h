@@ -20,10 +20,10 @@ class Scheduler;
 class bubble final : public QWidget {
     Q_OBJECT
 public:
-    // Where the character window is, in pixels (its top-left corner).
-    using CharacterPosition = std::function<QPoint()>;
+    // Where the character window is and how large, in pixels.
+    using CharacterPlace = std::function<QRect()>;
 
-    bubble(Scheduler& scheduler, CharacterPosition characterPosition);
+    bubble(Scheduler& scheduler, CharacterPlace characterPlace);
     ~bubble() override;
 
     void load();
@@ -34,6 +34,16 @@ public:
     void showBubble();
     void hideBubble();
     bool isShown() const { return tag == "1"; }
+    // Above and to the left of the character; where that is off the screen, below the character
+    // and turned over, its tail pointing up; always whole on the screen so that what it says can
+    // be read. A character on no screen at all keeps the bubble at its first place.
+    struct Place {
+        QPoint at;
+        bool under = false;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+    static Place placeFor(QRect character, QRect screen, QSize bubbleSize);
+    bool isUnder() const { return under_; }
     const QtWindowRegion& region() const { return regionPort_; }
 
     QLabel* Label1 = nullptr;
@@ -48,8 +58,10 @@ protected:
 private:
     bool onTimer1();
 
-    CharacterPosition characterPosition_;
+    CharacterPlace characterPlace_;
     QPixmap picture_;
+    QPixmap pictureUnder_;
+    bool under_ = false;
     QtWindowRegion regionPort_;
     QtLayeredWindow layeredPort_;
     ShapedWindow shaped_;

@@ -11,10 +11,13 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -41,9 +44,28 @@ QLabel* layer(QWidget* parent, const char* name, const QPixmap& picture, QPoint 
     label->setObjectName(name);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setPixmap(picture);
-    label->setGeometry(QRect(at, picture.isNull() ? QSize(1, 1) : picture.size()));
+    // In window pixels: a picture drawn for a scaled screen has more device pixels.
+    label->setGeometry(
+        QRect(at, picture.isNull() ? QSize(1, 1) : picture.deviceIndependentSize().toSize()));
     label->hide();
     return label;
+}
+
+// The fixed first place, unless a screen too small in window pixels (a scaled one) has no room
+// for it: then as near to it as that screen allows, so that the character can be seen at all.
+QPoint firstPlace() {
+    const QPoint place = frmSmiley::firstPosition;
+    const QSize largest(86, 96);
+    if (QGuiApplication::screenAt(place) && QGuiApplication::screenAt(place + QPoint(85, 95)))
+        return place;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return place;
+    const QRect area = screen->availableGeometry();
+    return {std::clamp(place.x(), area.left(),
+                       std::max(area.left(), area.right() + 1 - largest.width())),
+            std::clamp(place.y(), area.top(),
+                       std::max(area.top(), area.bottom() + 1 - largest.height()))};
 }
 
 } // namespace
@@ -64,22 +86,25 @@ frmSmiley::frmSmiley(Form1& main, Scheduler& scheduler)
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowIcon(QIcon(Assets::pixmap("icon-48.png")));
-    move(firstPosition);
+    move(firstPlace());
 
-    for (int i = 0; i < 3; ++i) {
-        nuboMouths_[static_cast<std::size_t>(i)] =
-            CharacterPictures::load(QString("nubo%1").arg(i + 1));
-        zelMouths_[static_cast<std::size_t>(i)] =
-            CharacterPictures::load(QString("zel%1").arg(i + 1));
+    for (std::size_t angry = 0; angry < 2; ++angry) {
+        const QString face = angry ? "mad" : "";
+        for (int i = 0; i < 3; ++i) {
+            nuboMouths_[angry][static_cast<std::size_t>(i)] =
+                CharacterPictures::load(QString("nubo%1%2").arg(face).arg(i + 1));
+            zelMouths_[angry][static_cast<std::size_t>(i)] =
+                CharacterPictures::load(QString("zel%1%2").arg(face).arg(i + 1));
+        }
+        nuboWink_[angry] = CharacterPictures::load("nubo" + face + "wink");
+        zelWink_[angry] = CharacterPictures::load("zel" + face + "wink");
     }
-    nuboWink_ = CharacterPictures::load("nubowink");
-    zelWink_ = CharacterPictures::load("zelwink");
 
     nubomad = layer(this, "nubomad", CharacterPictures::load("nubomad"), {0, 0});
     zelmad = layer(this, "zelmad", CharacterPictures::load("zelmad"), {0, 0});
-    mouth = layer(this, "mouth", nuboMouths_[0], {px(370), px(1030)});
-    zelmouth = layer(this, "zelmouth", zelMouths_[0], {px(405), px(825)});
-    eye = layer(this, "eye", nuboWink_, {px(225), px(510)});
+    mouth = layer(this, "mouth", nuboMouths_[0][0], {px(370), px(1030)});
+    zelmouth = layer(this, "zelmouth", zelMouths_[0][0], {px(405), px(825)});
+    eye = layer(this, "eye", nuboWink_[0], {px(225), px(510)});
     for (int n = 4; n <= 13; ++n)
         nuboFrames[static_cast<std::size_t>(n)] =
             layer(this, qPrintable(QString("nubo%1").arg(n)),
@@ -149,13 +174,15 @@ void frmSmiley::load() {
 void frmSmiley::applyStoredCharacter(const std::string& wakePhrase) {
     if (wakePhrase == Builtin::zelWakePhrase) {
         head = "zel";
-        zelmouth->setPixmap(zelMouths_[0]);
+        zelMouthFrame_ = 0;
+        matchLayersToFace();
         secondSwitch.start();
         main_.secondCharacterMenu->setEnabled(false);
     }
     if (wakePhrase == Builtin::nuboWakePhrase) {
         head = "nubo";
-        mouth->setPixmap(nuboMouths_[0]);
+        nuboMouthFrame_ = 0;
+        matchLayersToFace();
         firstSwitch.start();
         main_.firstCharacterMenu->setEnabled(false);
     }
@@ -189,7 +216,7 @@ void frmSmiley::paintEvent(QPaintEvent*) {
 void frmSmiley::switchTo(Character character) {
     const bool nubo = character == Character::Nubo;
     (nubo ? zelmouth : mouth)->hide();
-    eye->setPixmap(nubo ? nuboWink_ : zelWink_);
+    eyeOfNubo_ = nubo;
     hideAngryFaces();
     head = factsOf(character).head;
     base_ = character;
@@ -205,7 +232,8 @@ void frmSmiley::switchTo(Character character) {
 void frmSmiley::selectCharacter(Character character) {
     const CharacterFacts facts = factsOf(character);
     const bool nubo = character == Character::Nubo;
-    (nubo ? mouth : zelmouth)->setPixmap(nubo ? nuboMouths_[0] : zelMouths_[0]);
+    (nubo ? nuboMouthFrame_ : zelMouthFrame_) = 0;
+    matchLayersToFace();
     (nubo ? firstSwitch : secondSwitch).start();
     sizeToPicture();
     main_.hii->setText("Hide Character");
@@ -349,10 +377,23 @@ void frmSmiley::onRandom() {
 void frmSmiley::onTalk() {
     const bool nubo = head == "nubo";
     QLabel* layerOfHead = nubo ? mouth : zelmouth;
-    const auto& frames = nubo ? nuboMouths_ : zelMouths_;
     layerOfHead->show();
-    layerOfHead->setPixmap(frames[static_cast<std::size_t>(mouthStep)]);
+    (nubo ? nuboMouthFrame_ : zelMouthFrame_) = mouthStep;
+    matchLayersToFace();
     mouthStep = (mouthStep + 1) % 3;
+}
+
+void frmSmiley::matchLayersToFace() {
+    // Every mouse move passes here; a layer that already shows its picture is not repainted.
+    auto put = [](QLabel* layer, const QPixmap& picture) {
+        if (layer->pixmap().cacheKey() != picture.cacheKey())
+            layer->setPixmap(picture);
+    };
+    const std::size_t nuboAngry = nubomad->isVisibleTo(this) ? 1 : 0;
+    const std::size_t zelAngry = zelmad->isVisibleTo(this) ? 1 : 0;
+    put(mouth, nuboMouths_[nuboAngry][static_cast<std::size_t>(nuboMouthFrame_)]);
+    put(zelmouth, zelMouths_[zelAngry][static_cast<std::size_t>(zelMouthFrame_)]);
+    put(eye, eyeOfNubo_ ? nuboWink_[nuboAngry] : zelWink_[zelAngry]);
 }
 
 // The blink counter counts 10 ms ticks, but only its counts 210 and 220 show anything; the timer
@@ -406,6 +447,7 @@ void frmSmiley::wakeUp() {
 void frmSmiley::hideAngryFaces() {
     nubomad->hide();
     zelmad->hide();
+    matchLayersToFace();
 }
 
 void frmSmiley::showAngryFace() {
@@ -413,6 +455,7 @@ void frmSmiley::showAngryFace() {
         nubomad->show();
     if (head == "zel")
         zelmad->show();
+    matchLayersToFace();
 }
 
 void frmSmiley::onSpeakingStarted() {

@@ -110,6 +110,8 @@ private:
     void scheduleBlink();
     void startBlinking();
     void stopBlinking();
+    // Puts the mouth frames and the closed eyes of the face they lie on into their layers.
+    void matchLayersToFace();
     void mousePressed(Qt::MouseButton button);
     void mouseMoved(Qt::MouseButtons buttons, QPoint globalPosition);
 
@@ -119,10 +121,14 @@ private:
     Character base_ = Character::None;
     QSize size_{0, 0};
     QPixmap background_;
-    std::array<QPixmap, 3> nuboMouths_;
-    std::array<QPixmap, 3> zelMouths_;
-    QPixmap nuboWink_;
-    QPixmap zelWink_;
+    // The mouths and closed eyes of each character, on its calm face [0] and its angry one [1].
+    std::array<std::array<QPixmap, 3>, 2> nuboMouths_;
+    std::array<std::array<QPixmap, 3>, 2> zelMouths_;
+    std::array<QPixmap, 2> nuboWink_;
+    std::array<QPixmap, 2> zelWink_;
+    int nuboMouthFrame_ = 0;
+    int zelMouthFrame_ = 0;
+    bool eyeOfNubo_ = true;
     QtWindowRegion regionPort_;
     ShapedWindow shaped_;
     QPoint dragOffset_;

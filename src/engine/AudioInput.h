@@ -19,4 +19,7 @@ public:
     // Blocks until count samples have been captured. A failure closes the input.
     virtual Status read(std::int16_t* samples, std::size_t count) = 0;
     virtual void close() = 0;
+    // Whether the recognizer needs each block as soon as it is captured (while speech is heard),
+    // or can take them in larger batches and so be woken less often (while it waits). Read thread.
+    virtual void deliverPromptly(bool /*prompt*/) {}
 };

@@ -29,6 +29,8 @@ public:
         return headerBytes + rectBytes * shape.rects.size();
     }
     std::size_t lastClearedIndex() const { return lastCleared_; }
+    // The block of these rectangles alone, in `block`: no window buffer sizes apply.
+    static void blockOf(std::span<const ShapeRect> rects, std::vector<std::uint8_t>& block);
 
     std::vector<std::uint8_t> regionData;
     std::size_t regionDataSize;

@@ -4,6 +4,9 @@
 #include "RegionBuffer.h"
 #include "Shape.h"
 
+#include <cstdint>
+#include <vector>
+
 class WindowRegionPort;
 
 // A window cut to the outline of its picture: its region port and its own region buffer.
@@ -17,6 +20,8 @@ public:
     WindowRegionPort& port() { return port_; }
 
     RegionBuffer buffer;
+    // Where the block of a device-pixel outline is built on a scaled screen.
+    std::vector<std::uint8_t> deviceBlock;
 
 private:
     Kind kind_;
@@ -24,5 +29,7 @@ private:
 };
 
 // Builds the shape's region-data block in the window's buffer and makes the region it describes
-// the window's region. The editor first sizes the block by the flip frame of the shape.
+// the window's region. The editor first sizes the block by the flip frame of the shape. On a
+// scaled screen the outline is the one made from the picture drawn at that scale, or where there
+// is none the shape's rectangles scaled, in device pixels.
 void ApplyShape(ShapedWindow& window, const Shape& shape);

@@ -27,8 +27,14 @@ extern const Shape NuboShape;
 extern const Shape ZelShape;
 extern const Shape EmptyShape;
 extern const Shape BubbleShape;
+// The bubble turned over, below the character when there is no room above it.
+extern const Shape BubbleUnderShape;
 
 // FlipShape1 .. FlipShape16 by frame number.
 const Shape& flipShape(int frame);
 // All twenty, in the order above.
 std::span<const Shape* const> allShapes();
+
+// The outline made from the shape's picture as drawn for a screen of that scale (1.5 or 2);
+// nothing where the artwork has no such picture.
+const Shape* shapeAtScale(const Shape& shape, double scale);

@@ -12,6 +12,7 @@
 #include "engine/Synthesizer.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMenu>
@@ -36,6 +37,11 @@ Form1::Form1(Parts parts)
     , Timer2(parts.scheduler, "Timer2", 1, Timer::Upkeep{}, [this] { return onTimer2(); })
     , Timer3(parts.scheduler, "Timer3", 200, [this] { onTimer3(); })
     , aut(parts.scheduler, "aut", 1, Timer::Upkeep{}, [this] { return onAut(); })
+    , clickWait(parts.scheduler, "clickWait", QApplication::doubleClickInterval(),
+                [this] {
+                    clickWait.stop();
+                    setWindowState(Qt::WindowMinimized);
+                })
     , scheduler_(parts.scheduler)
     , recognizer_(parts.DirectSR1)
     , mun_(parts.mun)
@@ -55,6 +61,10 @@ Form1::Form1(Parts parts)
     setFixedSize(487, 115);
     banner_ = Assets::pixmap("banner.png");
     setWindowIcon(QIcon(Assets::path("tray-idle.png")));
+    Image1 = new QWidget(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(rect());
+    Image1->installEventFilter(this);
     buildMenu();
     recognizer_.setPhraseHandler([this](const std::string& text) { onPhrase(text); });
     mun_.setSpeakingStartedHandler([this] { onSpeakingStarted(); });
@@ -332,15 +342,21 @@ void Form1::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, banner_);
 }
 
-void Form1::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        setWindowState(Qt::WindowMinimized);
-    QWidget::mousePressEvent(event);
-}
-
-void Form1::mouseDoubleClickEvent(QMouseEvent* event) {
-    showCredits();
-    event->accept();
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Image1)
+        return QWidget::eventFilter(watched, event);
+    // The first press of a double click must not put the window away before the second comes.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        clickWait.start();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        clickWait.stop();
+        showCredits();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

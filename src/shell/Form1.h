@@ -101,6 +101,11 @@ public:
     Timer Timer2;
     Timer Timer3;
     Timer aut;
+    // A click on the About window minimises it once no second click has made it a double click.
+    Timer clickWait;
+
+    // The About window's hot area: a double click shows the credits box.
+    QWidget* Image1 = nullptr;
 
     // Menu actions.
     void LlistenClick();
@@ -123,8 +128,7 @@ signals:
 
 protected:
     void paintEvent(class QPaintEvent* event) override;
-    void mousePressEvent(class QMouseEvent* event) override;
-    void mouseDoubleClickEvent(class QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(class QCloseEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 // The real synthesizer with espeak-ng, playing into a sound card that the test plays itself.
 #include "engine/espeak/EspeakSynthesizer.h"
 #include "EngineTestSupport.h"
+#include "FastForwardClock.h"
 #include "engine/AudioOutput.h"
 #include "engine/OwnVoice.h"
 #include "engine/espeak/EspeakEngine.h"
@@ -20,17 +21,21 @@ using Clock = std::chrono::steady_clock;
 const std::string longText = "This sentence is long enough to be still playing when the test "
                              "asks the voice to stop, because it goes on and on for seconds.";
 
-// Takes samples at the pace a sound card plays them, 60 ms ahead at most.
+// Takes samples at the pace a sound card plays them, 60 ms ahead at most: on the machine's clock,
+// or on a fast-forward clock when given one.
 class PacedOutput final : public AudioOutput {
 public:
-    explicit PacedOutput(bool failOpen = false)
-        : failOpen_(failOpen) {}
+    explicit PacedOutput(bool failOpen = false, FastForwardClock* clock = nullptr)
+        : failOpen_(failOpen)
+        , clock_(clock) {}
 
     Status open(int sampleRate) override {
         if (failOpen_ || serverGone)
             return Status::failure("no sound server (refused by the test)");
         rate_ = sampleRate;
-        start_ = Clock::now();
+        start_ = clock_ ? clock_->now() : Clock::now();
+        sinceOpen_ = 0;
+        ++opened;
         open_ = true;
         return Status::success();
     }
@@ -41,37 +46,57 @@ public:
         if (stopAsked)
             afterStop += static_cast<long>(count);
         written += static_cast<long>(count);
-        std::this_thread::sleep_until(playedAt(written.load() - rate_ * 60 / 1000));
+        sinceOpen_ += static_cast<long>(count);
+        sleepUntil(playedAt(sinceOpen_ - rate_ * 60 / 1000));
         return Status::success();
     }
     Status drain() override {
-        std::this_thread::sleep_until(playedAt(written.load()));
+        sleepUntil(playedAt(sinceOpen_));
+        if (clock_)
+            drainedAt = clock_->now();
         return Status::success();
     }
     void flush() override { flushed = true; }
     std::int64_t latencyUs() override { return 60000; }
-    void close() override { open_ = false; }
+    void close() override {
+        if (clock_)
+            closedAt = clock_->now();
+        open_ = false;
+    }
 
     std::atomic<long> written{0};
     std::atomic<long> afterStop{0};
     std::atomic<bool> stopAsked{false};
     std::atomic<bool> flushed{false};
     std::atomic<bool> serverGone{false};
+    std::atomic<int> opened{0};
+    // On the fast-forward clock: when the last sentence had played out, and when it was closed.
+    std::atomic<Clock::time_point> drainedAt{};
+    std::atomic<Clock::time_point> closedAt{};
 
 private:
+    void sleepUntil(Clock::time_point when) {
+        if (clock_)
+            clock_->sleepUntil(when);
+        else
+            std::this_thread::sleep_until(when);
+    }
     Clock::time_point playedAt(long samples) const {
         return start_ + std::chrono::microseconds(std::max(0L, samples) * 1000000L / rate_);
     }
     bool failOpen_;
+    FastForwardClock* clock_;
     long rate_ = 22050;
+    long sinceOpen_ = 0; // samples written to the stream opened last
     Clock::time_point start_;
     std::atomic<bool> open_{false};
 };
 
 struct Voice {
-    explicit Voice(std::unique_ptr<PacedOutput> out, OwnVoice* own = nullptr)
+    explicit Voice(std::unique_ptr<PacedOutput> out, OwnVoice* own = nullptr,
+                   WaitClock& clock = WaitClock::system())
         : output(out.get())
-        , synthesizer(scheduler, std::move(out), own) {
+        , synthesizer(scheduler, std::move(out), own, clock) {
         synthesizer.setSpeakingStartedHandler([this] {
             events.push_back("started");
             writtenWhenStarted = output ? output->written.load() : 0;
@@ -130,22 +155,24 @@ TEST(EspeakSynthesizer, EachSentenceStartsOnceHeardAndFinishesBeforeTheNextStart
 }
 
 TEST(EspeakSynthesizer, WithoutASoundServerSentencesArePacedSilentlyAndThatIsSaidOnce) {
-    Voice v(std::make_unique<PacedOutput>(/*failOpen=*/true));
+    FastForwardClock clock;
+    Voice v(std::make_unique<PacedOutput>(/*failOpen=*/true), nullptr, clock);
     testing::internal::CaptureStderr();
-    const auto start = Clock::now();
+    const auto start = clock.now();
     v.synthesizer.speak("one two three");
     v.synthesizer.speak("four five six");
     const bool done = v.scheduler.runUntil([&] { return v.events.size() == 4; });
-    const double tookMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double tookMs = std::chrono::duration<double, std::milli>(clock.now() - start).count();
     const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(done);
     EXPECT_EQ(v.events, (std::vector<std::string>{"started", "finished", "started", "finished"}));
-    // Paced as the sound would have played (a lower bound only: a busy machine is slower).
+    // Paced as long as the sound would have played; espeak-ng's sentences differ by some
+    // milliseconds from one synthesis to the next.
     const double spokenMs =
         1000.0 *
         static_cast<double>(spokenSamples("one two three") + spokenSamples("four five six")) /
         EspeakEngine::sampleRate();
-    EXPECT_GE(tookMs, spokenMs * 0.9);
+    EXPECT_NEAR(tookMs, spokenMs, spokenMs * 0.02);
     std::size_t notices = 0;
     for (std::size_t at = errors.find("speech is silent"); at != std::string::npos;
          at = errors.find("speech is silent", at + 1))
@@ -156,7 +183,8 @@ TEST(EspeakSynthesizer, WithoutASoundServerSentencesArePacedSilentlyAndThatIsSai
 }
 
 TEST(EspeakSynthesizer, TheVoiceComesBackWithTheSoundServer) {
-    Voice v(std::make_unique<PacedOutput>());
+    FastForwardClock clock;
+    Voice v(std::make_unique<PacedOutput>(false, &clock), nullptr, clock);
     testing::internal::CaptureStderr();
     const auto sayAndWait = [&](const char* text) {
         const std::size_t before = v.events.size();
@@ -182,4 +210,26 @@ TEST(EspeakSynthesizer, TheVoiceComesBackWithTheSoundServer) {
     EXPECT_EQ(errors.find("speech is silent"), errors.rfind("speech is silent")) << errors;
     EXPECT_NE(errors.find("speech is silent"), std::string::npos) << errors;
     EXPECT_NE(errors.find("audible again"), std::string::npos) << errors;
+}
+
+TEST(EspeakSynthesizer, LetsTheSoundServersStreamGoWhenQuietAndOpensItForTheNextSentence) {
+    FastForwardClock clock;
+    Voice v(std::make_unique<PacedOutput>(false, &clock), nullptr, clock);
+    const auto sayAndWait = [&](std::vector<const char*> texts) {
+        const std::size_t before = v.events.size();
+        for (const char* text : texts)
+            v.synthesizer.speak(text);
+        return v.scheduler.runUntil([&] { return v.events.size() == before + 2 * texts.size(); });
+    };
+    // Sentences that follow each other share the stream.
+    ASSERT_TRUE(sayAndWait({"one two three", "four five"}));
+    EXPECT_EQ(v.output->opened, 1);
+    ASSERT_TRUE(v.scheduler.runUntil([&] { return !v.output->isOpen(); }));
+    EXPECT_EQ(v.output->closedAt.load() - v.output->drainedAt.load(),
+              EspeakSynthesizer::idleOutputTime);
+
+    ASSERT_TRUE(sayAndWait({"six seven"}));
+    EXPECT_EQ(v.output->opened, 2);
+    EXPECT_GT(v.output->written, 0);
+    EXPECT_TRUE(v.synthesizer.condition().working);
 }

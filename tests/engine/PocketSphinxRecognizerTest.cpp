@@ -2,6 +2,7 @@
 // The real recognizer, hearing espeak-ng's speech through a microphone that the test plays.
 #include "engine/pocketsphinx/PocketSphinxRecognizer.h"
 #include "EngineTestSupport.h"
+#include "FastForwardClock.h"
 #include "SpeechSamples.h"
 #include "engine/OwnVoice.h"
 #include "engine/QueuedAudioInput.h"
@@ -9,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 class PhraseFiles {
@@ -38,12 +42,53 @@ private:
     std::filesystem::path folder_;
 };
 
+// The test's microphone, noting on the recognizer's wait clock when it was lost and when the
+// recognizer tried to open it.
+class WatchedMicrophone final : public AudioInput {
+public:
+    WatchedMicrophone(std::unique_ptr<QueuedAudioInput> inner, const WaitClock& clock)
+        : inner_(std::move(inner))
+        , clock_(clock) {}
+
+    Status open() override {
+        note();
+        return inner_->open();
+    }
+    bool isOpen() const override { return inner_->isOpen(); }
+    Status read(std::int16_t* samples, std::size_t count) override {
+        const Status got = inner_->read(samples, count);
+        if (!got)
+            note();
+        return got;
+    }
+    void close() override { inner_->close(); }
+
+    // When the microphone was lost or its opening was tried.
+    std::vector<WaitClock::TimePoint> moments() const {
+        std::lock_guard lock(mutex_);
+        return moments_;
+    }
+
+private:
+    void note() {
+        std::lock_guard lock(mutex_);
+        moments_.push_back(clock_.now());
+    }
+    std::unique_ptr<QueuedAudioInput> inner_;
+    const WaitClock& clock_;
+    mutable std::mutex mutex_;
+    std::vector<WaitClock::TimePoint> moments_;
+};
+
 struct Ears {
-    explicit Ears(std::string openFailure = {}, SphinxDecoder::Settings settings = {}) {
+    explicit Ears(std::string openFailure = {}, SphinxDecoder::Settings settings = {},
+                  WaitClock& clock = WaitClock::system()) {
         auto input = std::make_unique<QueuedAudioInput>(std::move(openFailure));
         microphone = input.get();
-        recognizer =
-            std::make_unique<PocketSphinxRecognizer>(scheduler, std::move(input), &own, settings);
+        auto watched = std::make_unique<WatchedMicrophone>(std::move(input), clock);
+        watchedMicrophone = watched.get();
+        recognizer = std::make_unique<PocketSphinxRecognizer>(scheduler, std::move(watched), &own,
+                                                              settings, clock);
         recognizer->setPhraseHandler(
             [this](const std::string& phrase) { heard.push_back(phrase); });
     }
@@ -67,6 +112,7 @@ struct Ears {
     PostedTasks scheduler;
     OwnVoice own;
     QueuedAudioInput* microphone;
+    WatchedMicrophone* watchedMicrophone;
     std::unique_ptr<PocketSphinxRecognizer> recognizer;
     std::vector<std::string> heard;
 };
@@ -139,7 +185,8 @@ TEST(PocketSphinxRecognizer, ListensAgainByItselfWhenTheMicrophoneComesBack) {
         {"the sound server dies while listening", false, "stopped listening"},
     };
     for (const auto& c : cases) {
-        Ears ears(c.absentAtStart ? "no sound server or microphone" : "");
+        FastForwardClock clock;
+        Ears ears(c.absentAtStart ? "no sound server or microphone" : "", {}, clock);
         ASSERT_TRUE(ears.recognizer->loadGrammarFromFile(grammar).ok()) << c.what;
         EXPECT_EQ(ears.recognizer->activate().ok(), !c.absentAtStart) << c.what;
         if (!c.absentAtStart) {
@@ -151,6 +198,10 @@ TEST(PocketSphinxRecognizer, ListensAgainByItselfWhenTheMicrophoneComesBack) {
             << c.what;
         EXPECT_NE(ears.recognizer->condition().detail.find(c.trouble), std::string::npos)
             << ears.recognizer->condition().detail;
+        // Long enough away for the tries to thin out to their slowest.
+        ASSERT_TRUE(ears.scheduler.runUntil([&] {
+            return ears.watchedMicrophone->moments().size() >= 7;
+        })) << c.what;
 
         ears.microphone->setOpenFailure("");
         ASSERT_TRUE(ears.scheduler.runUntil([&] { return ears.recognizer->condition().working; }))
@@ -160,6 +211,18 @@ TEST(PocketSphinxRecognizer, ListensAgainByItselfWhenTheMicrophoneComesBack) {
             c.absentAtStart ? std::vector<std::string>{"zel listen"}
                             : std::vector<std::string>{"go to sleep", "zel listen"};
         EXPECT_EQ(ears.heard, expected) << c.what;
+
+        // Tried again soon at first, then every 4 s: 0.5, 1, 2, 4, 4, ... s apart.
+        std::vector<WaitClock::TimePoint> moments = ears.watchedMicrophone->moments();
+        if (!c.absentAtStart)
+            moments.erase(moments.begin()); // the opening by activate()
+        ASSERT_GE(moments.size(), 7u) << c.what;
+        for (std::size_t i = 1; i < moments.size(); ++i) {
+            const auto apart =
+                std::chrono::duration_cast<std::chrono::milliseconds>(moments[i] - moments[i - 1]);
+            EXPECT_EQ(apart.count(), std::min(500 << std::min<std::size_t>(i - 1, 3), 4000))
+                << c.what << ", try " << i;
+        }
     }
 }
 

@@ -154,6 +154,46 @@ TEST(SphinxDecoder, HearsSpeechWithDigitalSilenceAroundIt) {
     }
 }
 
+TEST(SphinxDecoder, RestsThroughAMutedMicrophoneAndHearsTheSpeechThatFollows) {
+    // A muted microphone gives digital silence for hours: the decoders rest through it, and the
+    // speech that follows is heard, and placed in the stream, as after a moment of it.
+    const SpokenPhrases phrases({"zel listen", "stop listen", "go to sleep", "check my email",
+                                 "open the terminal", "what day is it"});
+    for (const int silentSeconds : {0, 5}) {
+        Status status = Status::success();
+        auto decoder = SphinxDecoder::create({}, status);
+        ASSERT_TRUE(decoder) << status.message();
+        ASSERT_TRUE(decoder->setGrammar(phrases.sequences()).ok());
+        std::vector<SphinxDecoder::Heard> heard;
+        const auto feed = [&](const std::vector<std::int16_t>& audio) {
+            bool rested = false;
+            for (std::size_t at = 0; at < audio.size(); at += 320) {
+                decoder->process(audio.data() + at, std::min<std::size_t>(320, audio.size() - at),
+                                 heard);
+                rested = rested || decoder->isResting();
+            }
+            return rested;
+        };
+        feed(SpeechSamples::say("go to sleep", "en", 500, 1000)); // as a decoder that has listened
+        heard.clear();
+        for (const char* said : {"zel listen", "open the terminal", "what day is it"}) {
+            const std::int64_t before = decoder->samplesFed();
+            std::vector<std::int16_t> audio(static_cast<std::size_t>(silentSeconds) * 16000, 0);
+            const auto speech = SpeechSamples::say(said, "en", 500, 1000);
+            audio.insert(audio.end(), speech.begin(), speech.end());
+            EXPECT_EQ(feed(audio), silentSeconds > 2) << said;
+            ASSERT_EQ(heard.size(), 1u) << said << " after " << silentSeconds << " s";
+            EXPECT_EQ(heard[0].key, said)
+                << "heard " << heard[0].candidate << " after " << silentSeconds << " s";
+            // The speech begins half a second into the clip.
+            const std::int64_t speechStart = before + silentSeconds * 16000 + 8000;
+            EXPECT_NEAR(static_cast<double>(heard[0].startSample), speechStart, 3200) << said;
+            EXPECT_EQ(decoder->samplesFed(), before + static_cast<std::int64_t>(audio.size()));
+            heard.clear();
+        }
+    }
+}
+
 TEST(SphinxDecoder, PhrasesThatEndAlikeShareTheirEndsWithoutMakingNewPhrases) {
     // "open the" and "close the" go on the same way and share a state of the grammar, while "turn
     // the" goes on differently: each phrase is still heard as itself, and the start of one with the

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
+#include "Assets.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 class Bubble : public ProgramFixture {
 protected:
@@ -53,9 +58,52 @@ TEST_F(Bubble, FollowsTheCharacterAtItsNextTick) {
     scheduler.advance(1);
     // 500 twips left of and 2500 twips above the character's corner.
     EXPECT_EQ(speechBubble->pos(), QPoint(400 - 33, 500 - 167));
+    // In the screen's corner there is no room above: the bubble stays whole on the screen, clear
+    // of the character.
     character->move(5, 10);
     scheduler.advance(1);
-    EXPECT_EQ(speechBubble->pos(), QPoint(5 - 33, 10 - 167)); // not clamped to the screen
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(speechBubble->geometry())) << speechBubble->geometry().y();
+    EXPECT_FALSE(speechBubble->geometry().intersects(character->geometry()));
+    // Turned over, its tail points up at the character and its text sits lower.
+    EXPECT_TRUE(speechBubble->isUnder());
+    EXPECT_EQ(speechBubble->Label1->pos(), Assets::rect(ArtworkLayout::bubbleLabelUnder).topLeft());
+    character->move(400, 500);
+    scheduler.advance(1);
+    EXPECT_FALSE(speechBubble->isUnder());
+    EXPECT_EQ(speechBubble->Label1->pos(), Assets::rect(ArtworkLayout::bubbleLabel).topLeft());
+}
+
+TEST(BubblePlace, AboveTheCharacterWhereItFitsOtherwiseBelowItAndOnTheScreen) {
+    const QSize size(185, 149);
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        const char* name;
+        QRect character;
+        QRect screen;
+        QPoint expected;
+        bool under;
+    } cases[] = {
+        {"room above", {850, 423, 81, 83}, screen, {817, 256}, false},
+        {"just room above", {850, 167, 81, 83}, screen, {817, 0}, false},
+        {"near the top", {850, 100, 81, 83}, screen, {817, 100 + 83 + 18}, true},
+        {"near the left", {10, 423, 81, 83}, screen, {0, 256}, false},
+        {"near the right", {1250, 423, 30, 30}, screen, {1280 - 185, 256}, false},
+        {"top-left corner", {0, 0, 86, 96}, screen, {0, 96 + 18}, true},
+        {"a panel above", {850, 180, 81, 83}, {0, 24, 1280, 1000}, {817, 180 + 83 + 18}, true},
+        {"a screen too low for either",
+         {850, 10, 81, 83},
+         {0, 0, 1280, 200},
+         {817, 200 - 149},
+         true},
+        {"a second screen", {1300, 100, 81, 83}, {1280, 0, 1024, 768}, {1280, 100 + 83 + 18}, true},
+        {"on no screen", {-500, -500, 81, 83}, screen, {-533, -667}, false},
+    };
+    for (const auto& c : cases) {
+        const bubble::Place place = bubble::placeFor(c.character, c.screen, size);
+        EXPECT_EQ(place.at, c.expected) << c.name;
+        EXPECT_EQ(place.under, c.under) << c.name;
+    }
 }
 
 TEST_F(Bubble, TheLabelWrapsPlainText) {

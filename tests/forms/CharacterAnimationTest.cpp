@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
+#include "Assets.h"
+
 #include <QLabel>
 
 namespace {
@@ -174,4 +176,53 @@ TEST_F(Animation, TheFaceStaysAngryWhileTheWindowManagerDragsTheWindow) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(character->Image1, &move);
     EXPECT_FALSE(character->nubomad->isVisibleTo(character.get()));
+}
+
+// Pixels of the character's mouth and eye strip that show the calm face on the angry one: the
+// box a calm mouth frame leaves there.
+TEST_F(Animation, TheMouthAndTheClosedEyesShowNoBoxOnTheAngryFace) {
+    const struct {
+        std::string wake;
+        const char* name;
+        ArtworkLayout::Box mouth;
+    } cases[] = {
+        {"nubo listen", "nubo", ArtworkLayout::nuboMouth},
+        {"zel listen", "zel", ArtworkLayout::zelMouth},
+    };
+    for (const auto& c : cases) {
+        startWith(c.wake);
+        const QImage calm = Assets::image(QString(c.name) + ".png");
+        const QImage angry = Assets::image(QString(c.name) + "mad.png");
+        ASSERT_FALSE(calm.isNull() || angry.isNull()) << c.name;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(character->Image1, &press);
+        voice.start();
+        ASSERT_TRUE(eyesClosed());
+        for (int frame = 1; frame <= 3; ++frame) {
+            scheduler.advance(150);
+            const QImage shown = character->grab().toImage();
+            int calmPixels = 0;
+            for (const QRect area : {Assets::rect(c.mouth), Assets::rect(ArtworkLayout::eyeStrip)})
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        const QRgb pixel = shown.pixel(x, y);
+                        if (pixel == calm.pixel(x, y) && pixel != angry.pixel(x, y))
+                            ++calmPixels;
+                    }
+            // A box is hundreds of pixels; the ink of the talking mouth may still meet the calm
+            // face's smile at a pixel or two.
+            EXPECT_LT(calmPixels, 10) << c.name << " frame " << frame;
+        }
+        // Calm again, the mouth is the calm face's.
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(character->Image1, &release);
+        const QImage calmMouth = Assets::image(QString(c.name) + "1.png");
+        EXPECT_EQ(character->grab().toImage().copy(Assets::rect(c.mouth)).pixel(0, 0),
+                  calmMouth.pixel(0, 0))
+            << c.name;
+        voice.finish();
+        form1->Exit->trigger();
+    }
 }

@@ -37,7 +37,8 @@ protected:
                                  (folder / "plugins").string(), newsAddress,
                                  QStringLiteral("https://parlon.example.org/")});
         character = std::make_unique<frmSmiley>(*form1, scheduler);
-        speechBubble = std::make_unique<bubble>(scheduler, [this] { return character->pos(); });
+        speechBubble =
+            std::make_unique<bubble>(scheduler, [this] { return character->geometry(); });
         form1->attachWindows(form2.get(), character.get(), speechBubble.get());
     }
     void start() {

@@ -203,3 +203,28 @@ TEST_F(TrayMenu, AboutShowsTheMainWindowAndAClickPutsItAwayWithinATick) {
     scheduler.advance(1);
     EXPECT_FALSE(form1->isVisible());
 }
+
+TEST_F(TrayMenu, AClickOnTheAboutWindowMinimisesItAndADoubleClickShowsTheCredits) {
+    const int wait = form1->clickWait.interval();
+    auto mouse = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(40, 40), QPointF(40, 40), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(form1->Image1, &event);
+    };
+    form1->hi->trigger();
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    mouse(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    scheduler.advance(wait + 1);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(form1->isVisible()) << "the double click left the window where it was";
+
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    scheduler.advance(wait - 1);
+    EXPECT_TRUE(form1->isVisible()) << "a second click may still come";
+    scheduler.advance(2);
+    EXPECT_FALSE(form1->isVisible());
+    EXPECT_EQ(messages.shown.size(), 1u);
+}

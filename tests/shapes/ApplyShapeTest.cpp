@@ -53,4 +53,42 @@ TEST(ApplyShape, ASmallerShapeLeavesNothingOfTheLargerOneBehind) {
         ASSERT_EQ(block[i], 0) << "index " << i;
 }
 
+// On a scaled screen the outline is the one of the picture drawn for that scale, in device
+// pixels; a shape whose picture was not drawn for it is its rectangles scaled.
+TEST(ApplyShape, OnAScaledScreenTheOutlineIsInDevicePixels) {
+    auto rectAt = [](const std::vector<std::uint8_t>& block, std::size_t i) {
+        const std::size_t at = 32 + 16 * i;
+        return ShapeRect{static_cast<std::int32_t>(unsignedAt(block, at)),
+                         static_cast<std::int32_t>(unsignedAt(block, at + 4)),
+                         static_cast<std::int32_t>(unsignedAt(block, at + 8)),
+                         static_cast<std::int32_t>(unsignedAt(block, at + 12))};
+    };
+    FakeWindowRegion port;
+    port.scale = 2;
+    ShapedWindow character(ShapedWindow::Kind::Character, port);
+    ApplyShape(character, ZelShape);
+    const Shape* drawn = shapeAtScale(ZelShape, 2);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_GT(drawn->rects.size(), ZelShape.rects.size()) << "finer steps than the doubled outline";
+    ASSERT_EQ(port.deviceBlocks.size(), 1u);
+    EXPECT_TRUE(port.blocks.empty());
+    const auto& block = port.deviceBlocks[0];
+    ASSERT_EQ(unsignedAt(block, 8), drawn->rects.size());
+    ASSERT_EQ(block.size(), 32 + 16 * drawn->rects.size());
+    for (std::size_t i = 0; i < drawn->rects.size(); ++i)
+        EXPECT_EQ(rectAt(block, i), drawn->rects[i]) << i;
+
+    ShapedWindow editor(ShapedWindow::Kind::Editor, port);
+    if (!shapeAtScale(FlipShape8, 2)) {
+        ApplyShape(editor, FlipShape8);
+        const auto& doubled = port.deviceBlocks.back();
+        ASSERT_EQ(unsignedAt(doubled, 8), FlipShape8.rects.size());
+        const ShapeRect& first = FlipShape8.rects[0];
+        EXPECT_EQ(rectAt(doubled, 0),
+                  (ShapeRect{first.left * 2, first.top * 2, first.right * 2, first.bottom * 2}));
+    }
+    ApplyShape(character, EmptyShape);
+    EXPECT_EQ(unsignedAt(port.deviceBlocks.back(), 8), 0u);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,20 +22,35 @@ struct Picture {
 
 std::vector<Picture> pictures() {
     std::vector<Picture> all{
-        {"nubo.png", 86, 96},      {"zel.png", 81, 83},
-        {"nubomad.png", 86, 96},   {"zelmad.png", 81, 83},
-        {"nubowink.png", 52, 19},  {"zelwink.png", 52, 19},
-        {"bubble.png", 186, 155},  {"card.png", 287, 389},
-        {"frame1.png", 287, 389},  {"button.png", 82, 27},
-        {"tray-idle.png", 16, 16}, {"banner.png", 487, 115},
-        {"icon-48.png", 48, 48},   {"icon-32.png", 32, 32},
-        {"icon-16.png", 16, 16},   {"hide.png", 21, 21},
-        {"listdeco.png", 26, 91},  {"dot.png", 38, 4},
-        {"readme.png", 253, 55},   {"dotti.png", 8, 8},
-        {"browse.png", 28, 19},    {"change.png", 286, 203},
-        {"chooser.png", 286, 203}, {"viewer.png", 286, 203},
-        {"ok.png", 79, 25},        {"chooser-cancel.png", 85, 29},
-        {"save.png", 82, 27},      {"cancel.png", 82, 27},
+        {"nubo.png", 86, 96},
+        {"zel.png", 81, 83},
+        {"nubomad.png", 86, 96},
+        {"zelmad.png", 81, 83},
+        {"nubowink.png", 52, 19},
+        {"zelwink.png", 52, 19},
+        {"bubble.png", 186, 155},
+        {"bubble-under.png", 186, 155},
+        {"card.png", 287, 389},
+        {"frame1.png", 287, 389},
+        {"button.png", 82, 27},
+        {"tray-idle.png", 16, 16},
+        {"banner.png", 487, 115},
+        {"icon-48.png", 48, 48},
+        {"icon-32.png", 32, 32},
+        {"icon-16.png", 16, 16},
+        {"hide.png", 21, 21},
+        {"listdeco.png", 26, 91},
+        {"dot.png", 38, 4},
+        {"readme.png", 253, 55},
+        {"dotti.png", 8, 8},
+        {"browse.png", 28, 19},
+        {"change.png", 286, 203},
+        {"chooser.png", 286, 203},
+        {"viewer.png", 286, 203},
+        {"ok.png", 79, 25},
+        {"chooser-cancel.png", 85, 29},
+        {"save.png", 82, 27},
+        {"cancel.png", 82, 27},
     };
     for (int i = 1; i <= 3; ++i) {
         all.push_back({"nubo" + std::to_string(i) + ".png", 33, 20});
@@ -81,6 +97,11 @@ TEST(Pictures, EveryShapeTableIsTheRuleAppliedToItsPicture) {
         EXPECT_EQ(table.rects, rectsOf(*shape)) << shape->name;
         EXPECT_EQ(table.bounds, shape->bounds) << shape->name;
     }
+    for (const Shape* shape : {&BubbleUnderShape}) {
+        const ShapeTable table = ShapeRule::make(
+            PictureGrid::fromImage(load(std::string(shape->picture))), shape->keyColour);
+        EXPECT_EQ(table.rects, rectsOf(*shape)) << shape->name;
+    }
     const ShapeTable firstFrame =
         ShapeRule::make(PictureGrid::fromImage(load("flipp1.png")), KeyColour::editor);
     EXPECT_EQ(firstFrame.rects, rectsOf(FlipShape1));
@@ -126,14 +147,56 @@ TEST(Pictures, CharacterLayersShowNoKeyColourInsideTheOutline) {
 }
 
 TEST(Pictures, TheBubbleHasRoomForItsLabel) {
-    const PixelGrid bubble = PictureGrid::fromImage(load("bubble.png"));
-    const ArtworkLayout::Box label = ArtworkLayout::bubbleLabel;
-    int cut = 0;
-    for (int y = label.y; y < label.y + label.height; ++y)
-        for (int x = label.x; x < label.x + label.width; ++x)
-            if (bubble.at(x, y) == KeyColour::bubble)
-                ++cut;
-    EXPECT_EQ(cut, 0);
+    for (const auto& [name, label] :
+         {std::pair{"bubble.png", ArtworkLayout::bubbleLabel},
+          std::pair{"bubble-under.png", ArtworkLayout::bubbleLabelUnder}}) {
+        const PixelGrid bubble = PictureGrid::fromImage(load(name));
+        int cut = 0;
+        for (int y = label.y; y < label.y + label.height; ++y)
+            for (int x = label.x; x < label.x + label.width; ++x)
+                if (bubble.at(x, y) == KeyColour::bubble)
+                    ++cut;
+        EXPECT_EQ(cut, 0) << name;
+    }
+    // Turned over, its tail is at the top and it still fits the window's 149 rows.
+    EXPECT_LT(BubbleUnderShape.bounds.top, 5);
+    EXPECT_LE(BubbleUnderShape.bounds.bottom, 149);
+}
+
+// The pictures drawn for scaled screens: each as large in device pixels as its picture times the
+// scale, so it shows at the same size in window pixels; and each outline made from them is the
+// rule applied to that picture.
+TEST(Pictures, PicturesDrawnForAScaleAreTheirSizeTimesTheScale) {
+    int drawn = 0;
+    for (const Picture& picture : pictures()) {
+        for (const double scale : {1.5, 2.0}) {
+            const QImage image = Assets::image(QString::fromStdString(picture.name), scale);
+            if (image.devicePixelRatio() == 1)
+                continue;
+            ++drawn;
+            EXPECT_EQ(image.devicePixelRatio(), scale) << picture.name;
+            EXPECT_NEAR(image.width(), picture.width * scale, 1) << picture.name << " " << scale;
+            EXPECT_NEAR(image.height(), picture.height * scale, 1) << picture.name << " " << scale;
+        }
+    }
+    // Every picture of the character, the bubble and the tray, at both scales.
+    EXPECT_GE(drawn, 2 * (2 * 3 + 2 * 2 + 1 + 1 + 3 + 10 + 9));
+    std::vector<const Shape*> shapes(allShapes().begin(), allShapes().end());
+    shapes.push_back(&BubbleUnderShape);
+    for (const Shape* shape : shapes) {
+        for (const double scale : {1.5, 2.0}) {
+            const Shape* scaled = shapeAtScale(*shape, scale);
+            if (!scaled)
+                continue;
+            const QImage image =
+                Assets::image(QString::fromStdString(std::string(shape->picture)), scale);
+            const ShapeTable table =
+                ShapeRule::make(PictureGrid::fromImage(image), shape->keyColour);
+            EXPECT_EQ(table.rects, rectsOf(*scaled)) << shape->name << " " << scale;
+        }
+    }
+    for (const Shape* shape : {&NuboShape, &ZelShape, &BubbleShape, &BubbleUnderShape})
+        EXPECT_NE(shapeAtScale(*shape, 2), nullptr) << shape->name;
 }
 
 } // namespace

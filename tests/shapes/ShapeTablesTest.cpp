@@ -62,7 +62,9 @@ TEST(ShapeTables, EmptyShapeHasNothing) {
 
 // Each block must fit the byte count its window hands to region creation.
 TEST(ShapeTables, EveryBlockFitsItsWindowAndHasItsBounds) {
-    for (const Shape* shape : allShapes()) {
+    std::vector<const Shape*> shapes(allShapes().begin(), allShapes().end());
+    shapes.push_back(&BubbleUnderShape);
+    for (const Shape* shape : shapes) {
         std::size_t limit = 912;
         if (shape->flipFrame != 0)
             limit = shape->flipFrame <= 4 ? 3248 : 3312;

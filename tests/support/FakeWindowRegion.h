@@ -12,5 +12,12 @@ public:
     void setRegion(std::span<const std::uint8_t> block) override {
         blocks.emplace_back(block.begin(), block.end());
     }
+    double deviceScale() const override { return scale; }
+    void setDeviceRegion(std::span<const std::uint8_t> block) override {
+        deviceBlocks.emplace_back(block.begin(), block.end());
+    }
     std::vector<std::vector<std::uint8_t>> blocks;
+    // On a scaled screen: its scale, and the blocks in device pixels.
+    double scale = 1;
+    std::vector<std::vector<std::uint8_t>> deviceBlocks;
 };

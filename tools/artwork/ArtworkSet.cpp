@@ -15,6 +15,14 @@ namespace {
 
 using Mouth = Face::Mouth;
 
+// The screens the pictures are drawn for: device pixels to a pixel, and the file name's mark
+// that Qt looks for.
+struct Scale {
+    double factor;
+    QString suffix;
+};
+const Scale scales[] = {{1, ""}, {1.5, "@1.5x"}, {2, "@2x"}};
+
 Face face(auto&& setUp) {
     Face f;
     setUp(f);
@@ -151,24 +159,41 @@ bool ArtworkSet::save(const QString& name, const QByteArray& bytes) {
 
 void ArtworkSet::characters() {
     for (const auto who : {CharacterPainter::Who::Nubo, CharacterPainter::Who::Zel}) {
-        const CharacterPainter painter(who);
-        const QString key = who == CharacterPainter::Who::Nubo ? "nubo" : "zel";
-        save(key + ".png", painter.head(Face{}));
-        const Mouth talking[] = {Mouth::Talk1, Mouth::Talk2, Mouth::Talk3};
-        for (int i = 0; i < 3; ++i)
-            save(key + QString::number(i + 1) + ".png",
-                 painter.head(face([&](Face& f) { f.mouth = talking[i]; }))
-                     .copy(painter.mouthRect()));
-        save(key + "wink.png", painter.head(face([](Face& f) { f.lidLeft = f.lidRight = 1; }))
-                                   .copy(CharacterPainter::eyeStripRect()));
-        save(key + "mad.png", painter.head(face([](Face& f) {
-            f.angry = true;
-            f.mouth = Mouth::Frown;
-        })));
-        const std::vector<Face> frames =
-            who == CharacterPainter::Who::Nubo ? nuboFrames() : zelFrames();
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            save(key + QString::number(static_cast<int>(i) + 4) + ".png", painter.head(frames[i]));
+        for (const Scale& scale : scales) {
+            const CharacterPainter painter(who);
+            const QString key = who == CharacterPainter::Who::Nubo ? "nubo" : "zel";
+            const QString at = scale.suffix + ".png";
+            const double s = scale.factor;
+            auto head = [&](const Face& f) { return painter.head(f, s); };
+            const QRect mouth = CharacterPainter::atScale(painter.mouthRect(), s);
+            const QRect eyes = CharacterPainter::atScale(CharacterPainter::eyeStripRect(), s);
+            save(key + at, head(Face{}));
+            const Mouth talking[] = {Mouth::Talk1, Mouth::Talk2, Mouth::Talk3};
+            for (int i = 0; i < 3; ++i)
+                save(key + QString::number(i + 1) + at,
+                     head(face([&](Face& f) { f.mouth = talking[i]; })).copy(mouth));
+            save(key + "wink" + at,
+                 head(face([](Face& f) { f.lidLeft = f.lidRight = 1; })).copy(eyes));
+            save(key + "mad" + at, head(face([](Face& f) {
+                     f.angry = true;
+                     f.mouth = Mouth::Frown;
+                 })));
+            // The mouth and the closed eyes once more on the angry face, which lies under them: a
+            // calm one there would show as a box of the calm face's colour.
+            for (int i = 0; i < 3; ++i)
+                save(key + "mad" + QString::number(i + 1) + at, head(face([&](Face& f) {
+                                                                    f.angry = true;
+                                                                    f.mouth = talking[i];
+                                                                })).copy(mouth));
+            save(key + "madwink" + at, head(face([](Face& f) {
+                                           f.angry = true;
+                                           f.lidLeft = f.lidRight = 1;
+                                       })).copy(eyes));
+            const std::vector<Face> frames =
+                who == CharacterPainter::Who::Nubo ? nuboFrames() : zelFrames();
+            for (std::size_t i = 0; i < frames.size(); ++i)
+                save(key + QString::number(static_cast<int>(i) + 4) + at, head(frames[i]));
+        }
     }
 }
 
@@ -202,7 +227,11 @@ void ArtworkSet::editor() {
 }
 
 void ArtworkSet::bubble() {
-    save("bubble.png", BubblePainter::bubble());
+    for (const Scale& scale : scales) {
+        save("bubble" + scale.suffix + ".png", BubblePainter::bubble(scale.factor));
+        save("bubble-under" + scale.suffix + ".png",
+             BubblePainter::bubble(scale.factor, BubblePainter::Tail::Up));
+    }
 }
 
 void ArtworkSet::icons() {
@@ -211,8 +240,13 @@ void ArtworkSet::icons() {
     for (const int px : {256, 128, 64, 48, 32, 16})
         save(QString("icon-%1.png").arg(px), IconPainter::characterIcon(zel, px));
     save("icon.svg", IconPainter::characterIconSvg(zel));
-    save("tray-idle.png", IconPainter::trayIdle());
-    for (int waves = 1; waves <= 3; ++waves)
-        save(QString("ear%1.png").arg(waves), IconPainter::ear(waves));
-    save("banner.png", IconPainter::banner());
+    for (const Scale& scale : scales) {
+        const int pixels = qRound(16 * scale.factor);
+        save("tray-idle" + scale.suffix + ".png", IconPainter::trayIdle(pixels));
+        for (int waves = 1; waves <= 3; ++waves)
+            save(QString("ear%1").arg(waves) + scale.suffix + ".png",
+                 IconPainter::ear(waves, pixels));
+    }
+    for (const Scale& scale : scales)
+        save("banner" + scale.suffix + ".png", IconPainter::banner(scale.factor));
 }

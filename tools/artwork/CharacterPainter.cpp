@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
+#include <QTransform>
 #include <algorithm>
 
 namespace {
@@ -98,16 +99,26 @@ QPainterPath CharacterPainter::silhouette() const {
     return path.simplified();
 }
 
-QImage CharacterPainter::head(const Face& face) const {
-    QImage image(size(), QImage::Format_ARGB32);
+QImage CharacterPainter::head(const Face& face, double scale) const {
+    const QSize pixels = atScale(QRect(QPoint(0, 0), size()), scale).size();
+    QImage image(pixels, QImage::Format_ARGB32);
     image.fill(outline_);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
         paint(painter, face);
     }
-    return Keying::apply(image, Keying::silhouette(size(), silhouette()), qRgb(0, 0, 255), outline_,
-                         1);
+    const QPainterPath outline = QTransform::fromScale(scale, scale).map(silhouette());
+    return Keying::apply(image, Keying::silhouette(pixels, outline), qRgb(0, 0, 255), outline_,
+                         std::max(1, static_cast<int>(scale)));
+}
+
+QRect CharacterPainter::atScale(const QRect& rect, double scale) {
+    const QPoint topLeft(qRound(rect.x() * scale), qRound(rect.y() * scale));
+    const QPoint end(qRound((rect.x() + rect.width()) * scale),
+                     qRound((rect.y() + rect.height()) * scale));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
 }
 
 QImage CharacterPainter::portrait(const Face& face, int scale) const {

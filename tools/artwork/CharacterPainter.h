@@ -26,8 +26,11 @@ public:
     QRect mouthRect() const;
     static QRect eyeStripRect();
 
-    // The whole head, keyed with pure blue outside the silhouette.
-    QImage head(const Face& face) const;
+    // The whole head, keyed with pure blue outside the silhouette, `scale` device pixels to a
+    // pixel.
+    QImage head(const Face& face, double scale = 1) const;
+    // A rectangle of the head's pixels in the device pixels of a picture drawn at `scale`.
+    static QRect atScale(const QRect& rect, double scale);
     // The head on a transparent background, `scale` times larger (icons, banner).
     QImage portrait(const Face& face, int scale) const;
     // The portrait's strokes at one unit per pixel, onto any paint device (the scalable icon).

@@ -81,7 +81,7 @@ QByteArray IconPainter::characterIconSvg(const CharacterPainter& character) {
     return text.toUtf8();
 }
 
-QImage IconPainter::trayIdle() {
+QImage IconPainter::trayIdle(int pixels) {
     QImage image = canvas(16);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -108,10 +108,10 @@ QImage IconPainter::trayIdle() {
     smile.quadTo(QPointF(8, 10.2), QPointF(10.6, 8.1));
     painter.drawPath(smile);
     painter.end();
-    return reduced(image, 16);
+    return reduced(image, pixels);
 }
 
-QImage IconPainter::ear(int waves) {
+QImage IconPainter::ear(int waves, int pixels) {
     QImage image = canvas(16);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -125,18 +125,19 @@ QImage IconPainter::ear(int waves) {
         painter.drawArc(QRectF(10 - r, 7.5 - r, 2 * r, 2 * r), -50 * 16, 100 * 16);
     }
     painter.end();
-    return reduced(image, 16);
+    return reduced(image, pixels);
 }
 
-QImage IconPainter::banner() {
-    QImage image(487, 115, QImage::Format_RGB32);
+QImage IconPainter::banner(double scale) {
+    QImage image(qRound(487 * scale), qRound(115 * scale), QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
     QLinearGradient sky(0, 0, 487, 115);
     sky.setColorAt(0, QColor(64, 104, 168));
     sky.setColorAt(1, QColor(40, 150, 150));
-    painter.fillRect(image.rect(), sky);
+    painter.fillRect(QRect(0, 0, 487, 115), sky);
     // Soft circles, like sound spreading.
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < 4; ++i) {

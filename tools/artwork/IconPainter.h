@@ -14,8 +14,8 @@ public:
     // The same icon as SVG, for sizes no PNG has.
     static QByteArray characterIconSvg(const CharacterPainter& character);
     // The editor window's icon, shown in the tray while the program is not listening.
-    static QImage trayIdle();
+    static QImage trayIdle(int pixels = 16);
     // An ear with one to three sound waves: the tray's animation while listening.
-    static QImage ear(int waves);
-    static QImage banner();
+    static QImage ear(int waves, int pixels = 16);
+    static QImage banner(double scale = 1);
 };

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +34,7 @@ std::vector<ShapeSource> shapeSources() {
     sources.push_back({"ZelShape", "zel.png", KeyColour::character, 0});
     sources.push_back({"EmptyShape", "", KeyColour::bubble, 0});
     sources.push_back({"BubbleShape", "bubble.png", KeyColour::bubble, 0});
+    sources.push_back({"BubbleUnderShape", "bubble-under.png", KeyColour::bubble, 0});
     return sources;
 }
 
@@ -62,7 +64,35 @@ int main(int argc, char** argv) {
         << "#include \"shapes/KeyColour.h\"\n#include \"shapes/Shapes.h\"\n\nnamespace {\n";
     QString definitions;
     QTextStream defs(&definitions);
+    QString scaled;
+    QTextStream scaledOut(&scaled);
     for (const ShapeSource& source : shapeSources()) {
+        // The same outline from the picture drawn at a device scale, where there is one.
+        for (const auto& [label, scale] : {std::pair{"1.5", "15"}, std::pair{"2", "20"}}) {
+            if (source.picture.empty())
+                break;
+            const QString stem = QString::fromStdString(source.picture).chopped(4);
+            const QString path = assets.filePath(stem + "@" + label + "x.png");
+            if (!QFile::exists(path))
+                continue;
+            const PixelGrid grid = PictureGrid::load(path);
+            if (grid.width() == 0) {
+                std::fprintf(stderr, "parlon_shapegen: cannot read %s\n", qPrintable(path));
+                return 1;
+            }
+            const ShapeTable table = ShapeRule::make(grid, source.keyColour);
+            const QString name = QString::fromStdString(source.name) + "At" + scale;
+            const QString array = name.at(0).toLower() + name.mid(1) + "Rects";
+            out << "constexpr ShapeRect " << array << "[] = {\n";
+            for (const ShapeRect& rect : table.rects)
+                out << "    " << rectText(rect) << ",\n";
+            out << "};\n";
+            out << "const Shape " << name << "{\"" << name << "\", \"" << stem << "@" << label
+                << "x.png\", " << keyName(source.keyColour) << ", " << source.flipFrame << ", "
+                << array << ", " << rectText(table.bounds) << "};\n";
+            scaledOut << "    if (&shape == &" << QString::fromStdString(source.name)
+                      << " && scale == " << label << ")\n        return &" << name << ";\n";
+        }
         ShapeTable table;
         if (!source.picture.empty()) {
             const QString path = assets.filePath(QString::fromStdString(source.picture));
@@ -89,6 +119,8 @@ int main(int argc, char** argv) {
              << "};\n";
     }
     out << "} // namespace\n\n" << definitions;
+    out << "\nconst Shape* shapeAtScale(const Shape& shape, double scale) {\n"
+        << scaled << "    (void)shape;\n    (void)scale;\n    return nullptr;\n}\n";
     out.flush();
 
     QFile file(QString::fromLocal8Bit(argv[2]));

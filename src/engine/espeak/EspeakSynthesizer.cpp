@@ -12,10 +12,11 @@
 #include <chrono>
 
 EspeakSynthesizer::EspeakSynthesizer(Scheduler& scheduler, std::unique_ptr<AudioOutput> output,
-                                     OwnVoice* ownVoice)
+                                     OwnVoice* ownVoice, WaitClock& waitClock)
     : scheduler_(scheduler)
     , output_(std::move(output))
     , ownVoice_(ownVoice)
+    , waitClock_(waitClock)
     , worker_([this] { run(); }) {}
 
 EspeakSynthesizer::~EspeakSynthesizer() {
@@ -108,15 +109,29 @@ bool EspeakSynthesizer::cancelled(std::uint64_t id) {
 void EspeakSynthesizer::run() {
     for (;;) {
         Job job;
+        bool closeOutput = false;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+            const auto work = [this] { return quit_ || !jobs_.empty(); };
+            // An open stream that plays nothing keeps the sound server's device running, and
+            // with it a microphone that shares the device's clock: let it go once the voice has
+            // been quiet for a while, and open it again for the next sentence.
+            if (output_ && output_->isOpen())
+                closeOutput =
+                    !waitClock_.waitUntil(wake_, lock, waitClock_.now() + idleOutputTime, work);
+            else
+                wake_.wait(lock, work);
             if (quit_)
                 return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            if (!closeOutput) {
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
         }
-        say(job);
+        if (closeOutput)
+            output_->close();
+        else
+            say(job);
     }
 }
 
@@ -156,12 +171,11 @@ void EspeakSynthesizer::say(const Job& job) {
 }
 
 void EspeakSynthesizer::play(const Job& job, const std::vector<std::int16_t>& samples, int rate) {
-    using Clock = std::chrono::steady_clock;
     const std::size_t chunk = static_cast<std::size_t>(rate * chunkMs / 1000);
     if (ownVoice_)
         ownVoice_->began(job.text);
     bool started = false;
-    Clock::time_point heardAt{};
+    WaitClock::TimePoint heardAt{};
     std::size_t at = 0;
     while (at < samples.size()) {
         if (cancelled(job.id)) {
@@ -187,14 +201,14 @@ void EspeakSynthesizer::play(const Job& job, const std::vector<std::int16_t>& sa
             // The first sample is heard once what is buffered ahead of the chunk's end has played.
             const std::int64_t ahead = std::max<std::int64_t>(
                 0, output_->latencyUs() - static_cast<std::int64_t>(count) * 1000000 / rate);
-            heardAt = Clock::now() + std::chrono::microseconds(ahead);
+            heardAt = waitClock_.now() + std::chrono::microseconds(ahead);
             // What the microphone may hear back, for the recognizer to take out.
             if (ownVoice_)
                 ownVoice_->sounds(WavFile::resample(samples, rate, OwnVoice::sampleRate),
                                   OwnVoice::nowUs() + ahead);
         }
         at += count;
-        if (!started && Clock::now() >= heardAt) {
+        if (!started && waitClock_.now() >= heardAt) {
             started = true;
             postStarted(job.id);
         }
@@ -217,12 +231,12 @@ void EspeakSynthesizer::play(const Job& job, const std::vector<std::int16_t>& sa
 void EspeakSynthesizer::paceSilently(const Job& job, std::size_t sampleCount, int rate) {
     if (!job.text.empty())
         postStarted(job.id);
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::microseconds(static_cast<std::int64_t>(sampleCount) * 1000000 /
-                                                 std::max(1, rate));
+    const auto until =
+        waitClock_.now() + std::chrono::microseconds(static_cast<std::int64_t>(sampleCount) *
+                                                     1000000 / std::max(1, rate));
     std::unique_lock lock(mutex_);
     const bool stopped =
-        wake_.wait_until(lock, until, [&] { return quit_ || job.id <= cancelledUpTo_; });
+        waitClock_.waitUntil(wake_, lock, until, [&] { return quit_ || job.id <= cancelledUpTo_; });
     lock.unlock();
     if (!stopped)
         postFinished(job.id);

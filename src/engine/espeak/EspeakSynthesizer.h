@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/WaitClock.h"
 #include "engine/Synthesizer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -20,12 +22,12 @@ class Scheduler;
 // The synthesizer `mun`: espeak-ng's voice, played on a thread of its own. "Speaking started" is
 // raised when the first sample is heard and "speaking finished" when the last has been played;
 // stopSpeaking() silences the voice within one 20 ms chunk. Without an audio output (none given,
-// or none can be opened) each sentence is paced in real time into nothing, so the events still
+// or none can be opened) each sentence is paced into nothing by the wait clock, so the events still
 // come when the sound would have played.
 class EspeakSynthesizer final : public Synthesizer {
 public:
-    EspeakSynthesizer(Scheduler& scheduler, std::unique_ptr<AudioOutput> output,
-                      OwnVoice* ownVoice);
+    EspeakSynthesizer(Scheduler& scheduler, std::unique_ptr<AudioOutput> output, OwnVoice* ownVoice,
+                      WaitClock& waitClock = WaitClock::system());
     ~EspeakSynthesizer() override;
 
     void speak(const std::string& text) override;
@@ -35,6 +37,8 @@ public:
     Condition condition() const override;
 
     static constexpr int chunkMs = 20;
+    // How long the sound server's stream stays open after the voice fell quiet.
+    static constexpr std::chrono::seconds idleOutputTime{5};
 
 private:
     struct Job {
@@ -55,6 +59,7 @@ private:
     Scheduler& scheduler_;
     std::unique_ptr<AudioOutput> output_; // worker thread only
     OwnVoice* ownVoice_;
+    WaitClock& waitClock_;
 
     // Shared with the worker.
     mutable std::mutex mutex_;

@@ -11,6 +11,7 @@
 #include "engine/OwnVoice.h"
 #include "engine/webrtc/EchoCanceller.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -22,6 +23,9 @@ constexpr int echoLeadMs = 250;
 // sound server costs next to nothing.
 constexpr std::chrono::milliseconds firstReopenDelay{500};
 constexpr std::chrono::milliseconds longestReopenDelay{4000};
+// Nothing played for this long: the echo, held back by the canceller at most this much, is over.
+constexpr int quietFramesBeforeIdle =
+    EchoCanceller::maxDelayFrames + (echoLeadMs + OwnVoice::echoTailMs) / 10;
 
 bool containsWords(const std::string& text, const std::string& key) {
     return (" " + SpokenPhrases::keyOf(SpokenPhrases::wordsOf(text)) + " ").find(" " + key + " ") !=
@@ -32,11 +36,13 @@ bool containsWords(const std::string& text, const std::string& key) {
 PocketSphinxRecognizer::PocketSphinxRecognizer(Scheduler& scheduler,
                                                std::unique_ptr<AudioInput> input,
                                                const OwnVoice* ownVoice,
-                                               SphinxDecoder::Settings settings)
+                                               SphinxDecoder::Settings settings,
+                                               WaitClock& waitClock)
     : scheduler_(scheduler)
     , input_(std::move(input))
     , ownVoice_(ownVoice)
-    , settings_(std::move(settings)) {}
+    , settings_(std::move(settings))
+    , waitClock_(waitClock) {}
 
 PocketSphinxRecognizer::~PocketSphinxRecognizer() {
     *alive_ = false;
@@ -115,7 +121,7 @@ Status PocketSphinxRecognizer::openInput() {
 void PocketSphinxRecognizer::tryToReopen() {
     {
         std::lock_guard lock(mutex_);
-        if (std::chrono::steady_clock::now() < nextReopen_)
+        if (waitClock_.now() < nextReopen_)
             return;
     }
     const Status opened = openInput();
@@ -131,7 +137,7 @@ void PocketSphinxRecognizer::tryToReopen() {
 
 void PocketSphinxRecognizer::tryAgainIn(std::chrono::milliseconds delay) {
     reopenDelay_ = delay;
-    nextReopen_ = std::chrono::steady_clock::now() + delay;
+    nextReopen_ = waitClock_.now() + delay;
 }
 
 void PocketSphinxRecognizer::lostInput(const Status& why) {
@@ -185,6 +191,11 @@ void PocketSphinxRecognizer::run() {
     std::vector<std::int16_t> played(EchoCanceller::frameSamples);
     CaptureClock captureClock(blockSamples);
     std::vector<SphinxDecoder::Heard> heard;
+    // Blocks are asked for promptly from the moment speech is heard until a second after it.
+    bool prompt = false;
+    std::int64_t lastSpeechSample = -1;
+    // The canceller idles once nothing has been played for as long as it looks back.
+    int framesSincePlayed = quietFramesBeforeIdle;
     for (;;) {
         std::optional<Pending> pending;
         bool reopen = false;
@@ -195,7 +206,7 @@ void PocketSphinxRecognizer::run() {
             };
             // Asleep until there is work: a grammar, a microphone to read, or one to try again.
             if (listen_ && !input_->isOpen())
-                wake_.wait_until(lock, nextReopen_, ready);
+                waitClock_.waitUntil(wake_, lock, nextReopen_, ready);
             else
                 wake_.wait(lock, ready);
             if (quit_)
@@ -231,6 +242,7 @@ void PocketSphinxRecognizer::run() {
             lostInput(got);
             decoder->restartUtterance();
             captureClock.reset();
+            prompt = false; // a stream opened anew starts in the quiet pace
             continue;
         }
         const std::int64_t nowUs = OwnVoice::nowUs();
@@ -246,11 +258,24 @@ void PocketSphinxRecognizer::run() {
                 // It hears all the time, also while the program is quiet, so that its picture of
                 // the room is in place when the voice starts.
                 ownVoice_->played(frameUs + echoLeadMs * 1000, played.size(), played.data());
-                canceller.process(played.data(), block.data() + at);
+                const bool silent = std::all_of(played.begin(), played.end(),
+                                                [](std::int16_t sample) { return sample == 0; });
+                framesSincePlayed =
+                    silent ? std::min(framesSincePlayed + 1, quietFramesBeforeIdle) : 0;
+                if (framesSincePlayed < quietFramesBeforeIdle)
+                    canceller.process(played.data(), block.data() + at);
             }
         }
         heard.clear();
         decoder->process(block.data(), block.size(), heard);
+        if (decoder->inSpeech())
+            lastSpeechSample = decoder->samplesFed();
+        const bool wantPrompt = lastSpeechSample >= 0 &&
+                                decoder->samplesFed() - lastSpeechSample < AudioInput::sampleRate;
+        if (wantPrompt != prompt) {
+            prompt = wantPrompt;
+            input_->deliverPromptly(prompt);
+        }
         for (const auto& result : heard) {
             const std::int64_t fed = decoder->samplesFed();
             deliver(result, nowMs - (fed - result.startSample) / 16,

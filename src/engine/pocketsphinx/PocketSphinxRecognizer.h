@@ -3,6 +3,7 @@
 
 #include "SphinxDecoder.h"
 #include "SpokenPhrases.h"
+#include "core/WaitClock.h"
 #include "engine/AudioInput.h"
 #include "engine/Recognizer.h"
 
@@ -30,7 +31,8 @@ class Scheduler;
 class PocketSphinxRecognizer final : public Recognizer {
 public:
     PocketSphinxRecognizer(Scheduler& scheduler, std::unique_ptr<AudioInput> input,
-                           const OwnVoice* ownVoice, SphinxDecoder::Settings settings = {});
+                           const OwnVoice* ownVoice, SphinxDecoder::Settings settings = {},
+                           WaitClock& waitClock = WaitClock::system());
     ~PocketSphinxRecognizer() override;
 
     // 20 ms of audio per read: the end of speech is seen at most this late. The benchmarks feed
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<AudioInput> input_;
     const OwnVoice* ownVoice_;
     SphinxDecoder::Settings settings_;
+    WaitClock& waitClock_;
 
     // User-interface thread only.
     SpokenPhrases phrases_;
@@ -89,7 +92,7 @@ private:
     bool listen_ = false;
     std::string trouble_;      // what went wrong on the recognizer's thread, if anything
     std::string inputTrouble_; // why the microphone is closed while it should be listening
-    std::chrono::steady_clock::time_point nextReopen_;
+    WaitClock::TimePoint nextReopen_;
     std::chrono::milliseconds reopenDelay_{0};
     std::mutex openMutex_; // the user-interface thread and the recognizer's both open the input
     bool quit_ = false;

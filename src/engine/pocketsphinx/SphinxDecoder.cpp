@@ -34,6 +34,8 @@ constexpr std::size_t piece = 2 * samplesPerFrame;
 // find its start in, and no more than a phrase could last.
 constexpr std::size_t keptBefore = 8000;
 constexpr std::size_t keptAtMost = 6 * 16000;
+// Digital silence this long lets the decoders rest: longer than any pause inside a phrase.
+constexpr std::int64_t restAfterSilentSamples = 2 * 16000;
 
 std::filesystem::path acousticModel(const SphinxDecoder::Settings& s) {
     return std::filesystem::path(s.modelFolder) / "en-us";
@@ -390,6 +392,32 @@ void SphinxDecoder::process(const std::int16_t* samples, std::size_t count,
         fed_ += static_cast<std::int64_t>(count);
         return;
     }
+    // A muted microphone gives digital silence, which holds nothing to hear: after a while of it
+    // both decoders rest. They hear some of it again before the sound that wakes them, as if
+    // they had been listening all along, so that they find the speech's start as before.
+    const bool zeros =
+        std::all_of(samples, samples + count, [](std::int16_t sample) { return sample == 0; });
+    if (!zeros) {
+        silentSamples_ = 0;
+        if (resting_) {
+            resting_ = false;
+            const std::vector<std::int16_t> lead(keptBefore, 0);
+            fed_ -= static_cast<std::int64_t>(lead.size());
+            decode(lead.data(), lead.size(), heard);
+        }
+    } else if (!inUtterance_ && !settings_.stock) {
+        silentSamples_ += static_cast<std::int64_t>(count);
+        resting_ = resting_ || silentSamples_ > restAfterSilentSamples;
+        if (resting_) {
+            fed_ += static_cast<std::int64_t>(count);
+            return;
+        }
+    }
+    decode(samples, count, heard);
+}
+
+void SphinxDecoder::decode(const std::int16_t* samples, std::size_t count,
+                           std::vector<Heard>& heard) {
     for (std::size_t at = 0; at < count; at += piece) {
         if (!started_) {
             ps_start_utt(decoder_);

@@ -86,6 +86,8 @@ public:
     void restartUtterance();
     bool inSpeech() const { return inUtterance_; }
     std::int64_t samplesFed() const { return fed_; }
+    // Whether the decoders rest through digital silence (a muted microphone) at the moment.
+    bool isResting() const { return resting_; }
 
     // How likely the best phrase was really said, from its features (a log-odds score), and
     // whether that is enough to report it.
@@ -130,6 +132,7 @@ private:
     // phrases more right for 3 talk utterances and 3 wrong phrases let through, and the held-out
     // split 94.7% to 96.1% right; it costs about a third of the decoding time, spent on talk.
     Heard decodeAgain();
+    void decode(const std::int16_t* samples, std::size_t count, std::vector<Heard>& heard);
     void endBoth();
     struct WordSpan {
         int start, end, acoustic, phones;
@@ -150,4 +153,6 @@ private:
     // when the speech went on too long to be a phrase.
     std::vector<std::int16_t> audio_;
     bool keepAudio_ = true;
+    std::int64_t silentSamples_ = 0; // digital silence heard in a row
+    bool resting_ = false;           // fed nothing since that went on too long
 };

@@ -1,8 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PulseCapture.h"
 
+#include <pulse/context.h>
 #include <pulse/error.h>
-#include <pulse/simple.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+const pa_sample_spec captureSpec{PA_SAMPLE_S16LE, PulseCapture::sampleRate, 1};
+
+// What is kept when the reader falls behind (a grammar being built): as much as the sound server
+// would have kept for it, about two minutes; older sound is let go.
+constexpr std::size_t mostSamplesKept = 120 * PulseCapture::sampleRate;
+
+pa_buffer_attr fragmentsOf(int ms) {
+    pa_buffer_attr buffer{};
+    buffer.maxlength = static_cast<std::uint32_t>(-1);
+    buffer.tlength = buffer.prebuf = buffer.minreq = static_cast<std::uint32_t>(-1);
+    buffer.fragsize = static_cast<std::uint32_t>(
+        pa_usec_to_bytes(static_cast<pa_usec_t>(ms) * 1000, &captureSpec));
+    return buffer;
+}
+
+class MainLoopLock {
+public:
+    explicit MainLoopLock(pa_threaded_mainloop* loop)
+        : loop_(loop) {
+        pa_threaded_mainloop_lock(loop_);
+    }
+    ~MainLoopLock() { pa_threaded_mainloop_unlock(loop_); }
+    MainLoopLock(const MainLoopLock&) = delete;
+    MainLoopLock& operator=(const MainLoopLock&) = delete;
+
+private:
+    pa_threaded_mainloop* loop_;
+};
+} // namespace
 
 PulseCapture::PulseCapture(std::string streamName)
     : streamName_(std::move(streamName)) {}
@@ -14,38 +50,168 @@ PulseCapture::~PulseCapture() {
 Status PulseCapture::open() {
     if (isOpen())
         return Status::success();
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = sampleRate;
-    spec.channels = 1;
-    pa_buffer_attr buffer{};
-    buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(20000, &spec));
-    buffer.tlength = buffer.prebuf = buffer.minreq = static_cast<std::uint32_t>(-1);
-    int error = 0;
-    pa_simple* stream = pa_simple_new(nullptr, "Parlon", PA_STREAM_RECORD, nullptr,
-                                      streamName_.c_str(), &spec, nullptr, &buffer, &error);
-    if (!stream)
-        return Status::failure(std::string("no sound server or microphone (") + pa_strerror(error) +
-                               ")");
-    stream_ = stream;
+    release();
+    loop_ = pa_threaded_mainloop_new();
+    if (!loop_ || pa_threaded_mainloop_start(loop_) < 0) {
+        release();
+        return Status::failure("no sound server or microphone (cannot start a sound thread)");
+    }
+    std::string error;
+    {
+        MainLoopLock lock(loop_);
+        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Parlon");
+        if (context_) {
+            pa_context_set_state_callback(context_, &PulseCapture::onContextState, this);
+            if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
+                while (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
+                       pa_context_get_state(context_) != PA_CONTEXT_READY)
+                    pa_threaded_mainloop_wait(loop_);
+            }
+        }
+        if (!context_ || pa_context_get_state(context_) != PA_CONTEXT_READY) {
+            error = lastError();
+        } else {
+            stream_ = pa_stream_new(context_, streamName_.c_str(), &captureSpec, nullptr);
+            if (stream_) {
+                pa_stream_set_state_callback(stream_, &PulseCapture::onStreamState, this);
+                pa_stream_set_read_callback(stream_, &PulseCapture::onReadable, this);
+                // Adjusting the latency makes the source itself deliver at the fragment's pace,
+                // instead of in the small packets it would send anyway.
+                prompt_ = false;
+                const pa_buffer_attr buffer = fragmentsOf(quietFragmentMs);
+                if (pa_stream_connect_record(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY) >=
+                    0) {
+                    while (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)) &&
+                           pa_stream_get_state(stream_) != PA_STREAM_READY)
+                        pa_threaded_mainloop_wait(loop_);
+                }
+            }
+            if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
+                error = lastError();
+        }
+        captured_.clear();
+        readFrom_ = 0;
+        wanted_ = 0;
+        failed_ = false;
+    }
+    if (!error.empty()) {
+        release();
+        return Status::failure("no sound server or microphone (" + error + ")");
+    }
+    open_ = true;
     return Status::success();
 }
 
 Status PulseCapture::read(std::int16_t* samples, std::size_t count) {
-    pa_simple* stream = stream_.load();
-    if (!stream)
+    if (!isOpen())
         return Status::failure("the microphone is closed");
-    int error = 0;
-    if (pa_simple_read(stream, samples, count * sizeof(std::int16_t), &error) < 0) {
+    std::string error;
+    {
+        MainLoopLock lock(loop_);
+        while (!failed_ && captured_.size() - readFrom_ < count) {
+            wanted_ = count;
+            pa_threaded_mainloop_wait(loop_);
+        }
+        wanted_ = 0;
+        if (failed_) {
+            error = lastError();
+        } else {
+            std::copy_n(captured_.begin() + static_cast<std::ptrdiff_t>(readFrom_), count, samples);
+            readFrom_ += count;
+            // Read sound is let go once it is a second's worth, not moved for every read.
+            if (readFrom_ == captured_.size() || readFrom_ >= sampleRate) {
+                captured_.erase(captured_.begin(),
+                                captured_.begin() + static_cast<std::ptrdiff_t>(readFrom_));
+                readFrom_ = 0;
+            }
+        }
+    }
+    if (!error.empty()) {
         close();
-        return Status::failure(std::string("the sound server stopped recording (") +
-                               pa_strerror(error) + ")");
+        return Status::failure("the sound server stopped recording (" + error + ")");
     }
     return Status::success();
 }
 
+void PulseCapture::deliverPromptly(bool prompt) {
+    if (!isOpen())
+        return;
+    MainLoopLock lock(loop_);
+    if (prompt == prompt_ || failed_)
+        return;
+    prompt_ = prompt;
+    const pa_buffer_attr buffer = fragmentsOf(prompt ? promptFragmentMs : quietFragmentMs);
+    // Nothing waits for the answer: a server that cannot change it keeps the old size.
+    if (pa_operation* changed = pa_stream_set_buffer_attr(stream_, &buffer, nullptr, nullptr))
+        pa_operation_unref(changed);
+}
+
 void PulseCapture::close() {
-    if (pa_simple* stream = stream_.exchange(nullptr))
-        pa_simple_free(stream);
+    open_ = false;
+    release();
+}
+
+void PulseCapture::release() {
+    if (!loop_)
+        return;
+    pa_threaded_mainloop_stop(loop_);
+    // The loop's thread has ended: nothing else touches these now.
+    if (stream_) {
+        pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pa_stream_set_read_callback(stream_, nullptr, nullptr);
+        pa_stream_disconnect(stream_);
+        pa_stream_unref(stream_);
+        stream_ = nullptr;
+    }
+    if (context_) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+        context_ = nullptr;
+    }
+    pa_threaded_mainloop_free(loop_);
+    loop_ = nullptr;
+}
+
+std::string PulseCapture::lastError() const {
+    return pa_strerror(context_ ? pa_context_errno(context_) : PA_ERR_CONNECTIONREFUSED);
+}
+
+void PulseCapture::onContextState(pa_context* context, void* self) {
+    auto* capture = static_cast<PulseCapture*>(self);
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+        capture->failed_ = true;
+    pa_threaded_mainloop_signal(capture->loop_, 0);
+}
+
+void PulseCapture::onStreamState(pa_stream* stream, void* self) {
+    auto* capture = static_cast<PulseCapture*>(self);
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+        capture->failed_ = true;
+    pa_threaded_mainloop_signal(capture->loop_, 0);
+}
+
+void PulseCapture::onReadable(pa_stream* stream, std::size_t, void* self) {
+    auto* capture = static_cast<PulseCapture*>(self);
+    std::vector<std::int16_t>& captured = capture->captured_;
+    const void* data = nullptr;
+    std::size_t bytes = 0;
+    while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &data, &bytes) == 0 &&
+           bytes > 0) {
+        const std::size_t count = bytes / sizeof(std::int16_t);
+        if (data) {
+            const auto* samples = static_cast<const std::int16_t*>(data);
+            captured.insert(captured.end(), samples, samples + count);
+        } else {
+            captured.insert(captured.end(), count, 0); // a hole: sound the server never had
+        }
+        pa_stream_drop(stream);
+    }
+    if (captured.size() - capture->readFrom_ > mostSamplesKept) {
+        captured.erase(captured.begin(),
+                       captured.end() - static_cast<std::ptrdiff_t>(mostSamplesKept));
+        capture->readFrom_ = 0;
+    }
+    if (capture->wanted_ != 0 && captured.size() - capture->readFrom_ >= capture->wanted_)
+        pa_threaded_mainloop_signal(capture->loop_, 0);
 }

@@ -4,23 +4,51 @@
 #include "engine/AudioInput.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-struct pa_simple;
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
 
-// A record stream from the PulseAudio server's default source at 16 kHz mono, in 20 ms
-// fragments so that the end of speech is seen soon.
+// A record stream from the PulseAudio server's default source at 16 kHz mono. The server is asked
+// for 100 ms fragments while the room is quiet, so that waiting for the wake phrase wakes the
+// program ten times a second, and for 20 ms fragments while speech is heard, so that its end is
+// seen soon. The reader is woken once a whole read's worth has arrived, never per packet.
 class PulseCapture final : public AudioInput {
 public:
     explicit PulseCapture(std::string streamName);
     ~PulseCapture() override;
 
     Status open() override;
-    bool isOpen() const override { return stream_.load() != nullptr; }
+    bool isOpen() const override { return open_.load(); }
     Status read(std::int16_t* samples, std::size_t count) override;
     void close() override;
+    void deliverPromptly(bool prompt) override;
+
+    static constexpr int promptFragmentMs = 20;
+    static constexpr int quietFragmentMs = 100;
 
 private:
+    static void onContextState(pa_context* context, void* self);
+    static void onStreamState(pa_stream* stream, void* self);
+    static void onReadable(pa_stream* stream, std::size_t bytes, void* self);
+    // With the main loop locked: the sound server's last error, for the user.
+    std::string lastError() const;
+    void release();
+    void askForFragments(int ms);
+
     std::string streamName_;
-    std::atomic<pa_simple*> stream_{nullptr};
+    std::atomic<bool> open_{false};
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+
+    // Guarded by the main loop's lock.
+    std::vector<std::int16_t> captured_;
+    std::size_t readFrom_ = 0;
+    std::size_t wanted_ = 0; // samples the reader waits for; 0 when it does not wait
+    bool failed_ = false;
+    bool prompt_ = false;
 };

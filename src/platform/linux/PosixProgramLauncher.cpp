@@ -99,5 +99,7 @@ Status PosixProgramLauncher::launch(const std::string& commandLine) {
 
     // The program lives on its own; someone must still collect its exit status.
     reaper_.watch(pid);
+    if (started_)
+        started_(static_cast<int>(pid));
     return Status::success();
 }

@@ -3,9 +3,15 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
+
+// After Qt's headers: Xlib's macros would clash with their names.
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -60,14 +66,17 @@ std::optional<QRegion> QtWindowRegion::regionOf(std::span<const std::uint8_t> bl
     return region;
 }
 
-void QtWindowRegion::setRegion(std::span<const std::uint8_t> block) {
-    std::optional<QRegion> region = regionOf(block);
+bool QtWindowRegion::changeTo(std::optional<QRegion> region) {
     if (applied_ && region == current_)
-        return;
+        return false;
     current_ = std::move(region);
     applied_ = true;
     ++changes_;
-    if (!platformHasMasks())
+    return platformHasMasks();
+}
+
+void QtWindowRegion::setRegion(std::span<const std::uint8_t> block) {
+    if (!changeTo(regionOf(block)))
         return;
     if (!current_)
         window_.clearMask();
@@ -77,5 +86,50 @@ void QtWindowRegion::setRegion(std::span<const std::uint8_t> block) {
         window_.setMask(*current_);
     // Qt clips painting to the mask, so what changed while the window was cut away has not been
     // drawn yet: the window is repainted at once in its new outline.
+    window_.update();
+}
+
+double QtWindowRegion::deviceScale() const {
+    return window_.devicePixelRatioF();
+}
+
+void QtWindowRegion::setDeviceRegion(std::span<const std::uint8_t> block) {
+    if (!changeTo(regionOf(block)))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display()) {
+        // Qt takes masks in window pixels only: the outline as near as they can hold it.
+        QRegion coarse;
+        const double scale = deviceScale();
+        for (const QRect& r : current_.value_or(QRegion()))
+            coarse +=
+                QRect(QPoint(static_cast<int>(r.left() / scale), static_cast<int>(r.top() / scale)),
+                      QPoint(static_cast<int>(std::ceil((r.right() + 1) / scale)) - 1,
+                             static_cast<int>(std::ceil((r.bottom() + 1) / scale)) - 1));
+        if (!current_)
+            window_.clearMask();
+        else
+            window_.setMask(coarse.isEmpty() ? nothing : coarse);
+        window_.update();
+        return;
+    }
+    // The X shape in device pixels, which Qt's masks cannot express; the window has no mask of
+    // Qt's that could replace it.
+    window_.clearMask();
+    std::vector<XRectangle> rects;
+    if (current_) {
+        for (const QRect& r : *current_)
+            rects.push_back({static_cast<short>(r.x()), static_cast<short>(r.y()),
+                             static_cast<unsigned short>(r.width()),
+                             static_cast<unsigned short>(r.height())});
+    } else {
+        // No region: the whole window.
+        const QSize size = window_.size() * deviceScale();
+        rects.push_back({0, 0, static_cast<unsigned short>(size.width() + 1),
+                         static_cast<unsigned short>(size.height() + 1)});
+    }
+    XShapeCombineRectangles(x11->display(), static_cast<Window>(window_.winId()), ShapeBounding, 0,
+                            0, rects.data(), static_cast<int>(rects.size()), ShapeSet, Unsorted);
+    XFlush(x11->display());
     window_.update();
 }
