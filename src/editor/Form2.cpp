@@ -329,6 +329,9 @@ bool Form2::statusRefresh() {
     } else {
         Image5->hide();
         Command2->hide();
+        // With nothing highlighted the status line names nothing either: the text of an entry no
+        // longer selected (the brain was read again, say) would say otherwise.
+        Label6->clear();
     }
     return state() != before;
 }

@@ -95,13 +95,13 @@ TEST_F(Editor, AHandEditedLowerCaseTypeIsNotOfferedForChanging) {
     EXPECT_FALSE(shown(form2->Command2)); // kept as it was
 }
 
-TEST_F(Editor, TheStatusLineKeepsTheLastTextWhileNothingIsSelected) {
+TEST_F(Editor, TheStatusLineNamesNoEntryWhileNothingIsSelected) {
     select(5);
     scheduler.advance(1);
     EXPECT_EQ(form2->Label6->text(), "Type: ^{c}");
     select(-1);
     scheduler.advance(1);
-    EXPECT_EQ(form2->Label6->text(), "Type: ^{c}");
+    EXPECT_TRUE(form2->Label6->text().isEmpty());
     EXPECT_FALSE(shown(form2->Image5));
     EXPECT_FALSE(shown(form2->Command2));
 }
@@ -727,6 +727,15 @@ TEST_F(Editor, TheHighlightedEntryIsTheOneTheStatusLineShows) {
     EXPECT_TRUE(list->selectedItems().isEmpty());
     focusIn();
     agree(0, "Speak: I hear you");
+
+    // The brain read again from elsewhere (a character chosen in the tray menu) leaves nothing
+    // selected; the status line follows.
+    select(5);
+    agree(5, "Type: ^{v}");
+    form1->firstCharacterMenu->trigger();
+    scheduler.advance(1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_TRUE(form2->Label6->text().isEmpty());
 }
 
 TEST_F(Editor, TheFirstShowHighlightsTheEntryTheStatusLineShows) {
