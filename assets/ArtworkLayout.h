@@ -48,10 +48,11 @@ inline constexpr Box argumentField{16, 179, 225, 19};
 inline constexpr Box browseButton{212, 179, 28, 19};
 // The ground of the Read panel `readme`, the key chooser `Picture4` and the plugin list.
 inline constexpr Box lowerPanel{16, 201, 253, 55};
-// Inside `readme`: the Read pictures' rows and the indicator `dotti` (8 x 8) at dottiLeft.
-inline constexpr Box readRows[3] = {{18, 5, 160, 14}, {18, 21, 160, 14}, {18, 34, 160, 14}};
+// Inside `readme`: the Read pictures' rows, evenly spaced, and the indicator `dotti` (8 x 8) at
+// dottiLeft.
+inline constexpr Box readRows[3] = {{18, 3, 160, 16}, {18, 19, 160, 16}, {18, 35, 160, 16}};
 inline constexpr int dottiLeft = 8;
-inline constexpr int dottiTops[3] = {8, 24, 37};
+inline constexpr int dottiTops[3] = {7, 23, 39};
 
 // Change panel `Picture2` (change.png), positions inside the panel.
 inline constexpr Box changePhrase{16, 19, 255, 20};
@@ -59,5 +60,14 @@ inline constexpr Box changeArgument{16, 58, 255, 70};
 inline constexpr Box changeBrowse{16, 133, 28, 19};
 inline constexpr Box changeSave{13, 168, 82, 27};
 inline constexpr Box changeCancel{193, 168, 82, 27};
+
+// Viewer `Picture1` (viewer.png), inside the panel: the text box `Texten`.
+inline constexpr Box viewerText{16, 24, 255, 136};
+
+// Program chooser `Picture3` (chooser.png), positions inside the panel: the folder list and the
+// program list side by side, with a divider between them at chooserDivider.
+inline constexpr Box chooserFolders{16, 48, 124, 112};
+inline constexpr Box chooserPrograms{146, 48, 124, 112};
+inline constexpr int chooserDivider = 143;
 
 } // namespace ArtworkLayout

@@ -12,9 +12,9 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <algorithm>
@@ -31,13 +31,15 @@ struct ChoiceLayout {
     int indicatorLeftTwips;
     int argumentWidthTwips;
     const char* type;
+    // What the argument field holds for this choice, shown while it is empty.
+    const char* argumentLabel;
 };
 constexpr std::array<ChoiceLayout, 5> choices = {{
-    {AddPage::Choice::Action, 295, 3375, "Type"},
-    {AddPage::Choice::Open, 1075, 2895, "Open"},
-    {AddPage::Choice::Speak, 1800, 3375, "Speak"},
-    {AddPage::Choice::Type, 2585, 3375, "Type"},
-    {AddPage::Choice::Read, 3265, 3375, "Read"},
+    {AddPage::Choice::Action, 295, 3375, "Type", "The key I press, chosen below"},
+    {AddPage::Choice::Open, 1075, 2895, "Open", "The program I start"},
+    {AddPage::Choice::Speak, 1800, 3375, "Speak", "What I say"},
+    {AddPage::Choice::Type, 2585, 3375, "Type", "The keys I type"},
+    {AddPage::Choice::Read, 3265, 3375, "Read", "What I read"},
 }};
 
 struct ReadRow {
@@ -52,6 +54,15 @@ constexpr std::array<ReadRow, 3> readRows = {{
 
 const ChoiceLayout& layoutOf(AddPage::Choice choice) {
     return choices[static_cast<std::size_t>(choice)];
+}
+
+// The fields draw their own frame: one that a hidden or narrowed field leaves behind would be a
+// dead field in the picture. The focused field's frame is stronger.
+QString fieldStyle() {
+    return QStringLiteral(
+        "QLineEdit { background: white; border: 1px solid rgb(150, 168, 196); "
+        "border-radius: 3px; padding: 0 3px; }"
+        "QLineEdit:focus { border: 2px solid rgb(47, 111, 208); padding: 0 2px; }");
 }
 
 QLabel* image(QWidget* parent, const char* name, const QString& pictureName, const QRect& at) {
@@ -75,7 +86,8 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
     Text1->setGeometry(Assets::rect(ArtworkLayout::phraseField));
-    Text1->setFrame(false);
+    Text1->setStyleSheet(fieldStyle());
+    Text1->setPlaceholderText("The phrase I listen for");
     Text1->setToolTip("The sound to recognise. Type a word in here, or, to get the program to "
                       "recognise letter (eg, ICQ), type in one letter at a time with a space in "
                       "between (eg, i c q)");
@@ -85,7 +97,7 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     const char* optionNames[] = {"Actionn", "Option1", "Option4", "Option2", "readOP"};
     const char* optionCaptions[] = {"Action", "Open", "Speak", "Type", "Read"};
     QRadioButton** options[] = {&Actionn, &Option1, &Option4, &Option2, &readOP};
-    QLabel** pictures[] = {&Image13, &Image14, &Image15, &Image16, &Image17};
+    PictureButton** pictures[] = {&Image13, &Image14, &Image15, &Image16, &Image17};
     const char* pictureNames[] = {"Image13", "Image14", "Image15", "Image16", "Image17"};
     const char* pictureFiles[] = {"type-action", "type-open", "type-speak", "type-type",
                                   "type-read"};
@@ -100,11 +112,14 @@ AddPage::AddPage(QWidget* parent, Parts parts)
             if (on)
                 setUp(choice);
         });
-        *pictures[i] = image(this, pictureNames[i], pictureFiles[i],
-                             Assets::rect(ArtworkLayout::typeImages[i]));
-        (*pictures[i])->setToolTip(optionCaptions[i]);
-        (*pictures[i])->setCursor(Qt::PointingHandCursor);
-        (*pictures[i])->installEventFilter(this);
+        auto* picture =
+            new PictureButton(this, pictureNames[i], "", QString(),
+                              Assets::pixmap(QString::fromLatin1(pictureFiles[i]) + ".png"));
+        picture->setGeometry(Assets::rect(ArtworkLayout::typeImages[i]));
+        picture->setToolTip(optionCaptions[i]);
+        picture->setAccessibleName(optionCaptions[i]);
+        connect(picture, &PictureButton::clicked, this, [this, choice] { clickChoice(choice); });
+        *pictures[i] = picture;
     }
     dot =
         image(this, "dot", "dot", QRect(ArtworkLayout::dotLefts[2], ArtworkLayout::dotTop, 38, 4));
@@ -112,18 +127,20 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     Text3 = new QLineEdit(this);
     Text3->setObjectName("Text3");
     Text3->setGeometry(Assets::rect(ArtworkLayout::argumentField));
-    Text3->setFrame(false);
-    Text3->setToolTip("Locate the executable");
+    Text3->setStyleSheet(fieldStyle());
 
     const QRect lower = Assets::rect(ArtworkLayout::lowerPanel);
     readme = image(this, "readme", "readme", lower);
-    QLabel** rows[] = {&Image18, &Image10, &Image2};
+    PictureButton** rows[] = {&Image18, &Image10, &Image2};
     const char* rowNames[] = {"Image18", "Image10", "Image2"};
     for (std::size_t i = 0; i < readRows.size(); ++i) {
-        *rows[i] = image(readme, rowNames[i], QString(), Assets::rect(ArtworkLayout::readRows[i]));
-        (*rows[i])->setToolTip(readRows[i].argument);
-        (*rows[i])->setCursor(Qt::PointingHandCursor);
-        (*rows[i])->installEventFilter(this);
+        auto* row = new PictureButton(readme, rowNames[i], "", QString(), QPixmap());
+        row->setGeometry(Assets::rect(ArtworkLayout::readRows[i]));
+        row->setToolTip(readRows[i].argument);
+        row->setAccessibleName(readRows[i].argument);
+        connect(row, &PictureButton::clicked, this,
+                [this, i] { clickReadArgument(static_cast<int>(i)); });
+        *rows[i] = row;
     }
     dotti = image(readme, "dotti", "dotti",
                   QRect(ArtworkLayout::dottiLeft, ArtworkLayout::dottiTops[0], 8, 8));
@@ -135,26 +152,28 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     Combo1 = new QComboBox(Picture4);
     Combo1->setObjectName("Combo1");
     Combo1->setEditable(true);
+    // Enter adds the entry; it does not add the typed text to the key names.
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setGeometry(0, 0, Picture4->width(), 26);
+    Combo1->setToolTip("The key I press");
     for (const auto& key : KeyTable::keys)
         Combo1->addItem(
             QString::fromUtf8(key.name.data(), static_cast<qsizetype>(key.name.size())));
     Combo1->setEditText("Enter");
     Picture4->hide();
 
-    Command3 = image(this, "Command3", "browse", Assets::rect(ArtworkLayout::browseButton));
+    Command3 = new PictureButton(this, "Command3", "", QString(), Assets::pixmap("browse.png"));
+    Command3->setGeometry(Assets::rect(ArtworkLayout::browseButton));
     Command3->setToolTip("Choose a program");
-    Command3->setCursor(Qt::PointingHandCursor);
-    Command3->installEventFilter(this);
+    Command3->setAccessibleName("Choose a program");
     Command3->hide();
 
-    Label1 = new QLabel("Load a plugin", this);
-    Label1->setObjectName("Label1");
-    Label1->move(16, 224);
-    Label1->adjustSize();
-    Label1->setStyleSheet(QStringLiteral("color: #1d4f91; text-decoration: underline;"));
-    Label1->setCursor(Qt::PointingHandCursor);
-    Label1->installEventFilter(this);
+    Label1 = new PictureButton(this, "Label1", "Label1Caption", "Load a plugin", QPixmap());
+    Label1->caption()->setStyleSheet(
+        QStringLiteral("color: #1d4f91; text-decoration: underline; background: transparent;"));
+    // Inside the panel's ground, clear of its rounded border.
+    Label1->setGeometry(lower.x() + 6, lower.y() + 4, Label1->caption()->sizeHint().width() + 8,
+                        Label1->caption()->sizeHint().height() + 4);
     Label1->hide();
 
     listplug = new QWidget(this);
@@ -171,6 +190,9 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     // Each item keeps the path of its file: the same name can mean either folder.
     connect(plugini, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Text3->setText(item->data(Qt::UserRole).toString()); });
+    // From the keyboard, Space or Enter on a plugin chooses it as a click does.
+    connect(plugini, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { Text3->setText(item->data(Qt::UserRole).toString()); });
 
     const QPixmap face = Assets::pixmap("button.png");
     Command1 = new PictureButton(this, "Command1", "Label5", "Add", face);
@@ -180,13 +202,29 @@ AddPage::AddPage(QWidget* parent, Parts parts)
     Image3->move(193, 265);
     connect(Command1, &PictureButton::clicked, this, &AddPage::addClicked);
     connect(Image3, &PictureButton::clicked, this, &AddPage::cancelClicked);
+    connect(Command3, &PictureButton::clicked, this, &AddPage::browseClicked);
+    connect(Label1, &PictureButton::clicked, this, [this] {
+        plugini->show();
+        listplug->show();
+        Command3->hide();
+    });
 
     connect(Text1, &QLineEdit::textChanged, this, &AddPage::phraseRule);
     connect(Text3, &QLineEdit::textChanged, this, &AddPage::argumentRule);
     // Add stays hidden while the drop-down names no key, so its text is checked as it changes.
     connect(Combo1, &QComboBox::editTextChanged, this, &AddPage::phraseRule);
 
+    setTabOrder();
     Option4->setChecked(true);
+}
+
+void AddPage::setTabOrder() {
+    // Reading order: the phrase, the choices left to right, the argument and what fills it, then
+    // the buttons.
+    QWidget* chain[] = {Text1,  Image13, Image14, Image15, Image16, Image17, Text3,    Command3,
+                        Label1, plugini, Combo1,  Image18, Image10, Image2,  Command1, Image3};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 AddPage::~AddPage() = default;
@@ -238,8 +276,8 @@ QRadioButton* AddPage::optionOf(Choice choice) const {
     return options[static_cast<std::size_t>(choice)];
 }
 
-QLabel* AddPage::pictureOf(Choice choice) const {
-    QLabel* pictures[] = {Image13, Image14, Image15, Image16, Image17};
+PictureButton* AddPage::pictureOf(Choice choice) const {
+    PictureButton* pictures[] = {Image13, Image14, Image15, Image16, Image17};
     return pictures[static_cast<std::size_t>(choice)];
 }
 
@@ -287,6 +325,9 @@ void AddPage::setUp(Choice choice) {
     readme->setVisible(choice == Choice::Read);
     const ChoiceLayout& layout = layoutOf(choice);
     Text3->resize(layout.argumentWidthTwips / twipsPerPixel, Text3->height());
+    Text3->setPlaceholderText(layout.argumentLabel);
+    Text3->setToolTip(choice == Choice::Open ? QStringLiteral("Locate the executable")
+                                             : QString::fromLatin1(layout.argumentLabel));
     if (action) {
         if (!Text1->text().isEmpty())
             Command1->setVisible(addAllowed(true));
@@ -332,34 +373,4 @@ void AddPage::phraseRule() {
 
 void AddPage::argumentRule() {
     Command1->setVisible(addAllowed(!Text1->text().isEmpty() && !Text3->text().isEmpty()));
-}
-
-bool AddPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease ||
-        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-        return QWidget::eventFilter(watched, event);
-    for (const auto& layout : choices) {
-        if (watched == pictureOf(layout.choice)) {
-            clickChoice(layout.choice);
-            return true;
-        }
-    }
-    QLabel* rows[] = {Image18, Image10, Image2};
-    for (int row = 0; row < 3; ++row) {
-        if (watched == rows[row]) {
-            clickReadArgument(row);
-            return true;
-        }
-    }
-    if (watched == Command3) {
-        emit browseClicked();
-        return true;
-    }
-    if (watched == Label1) {
-        plugini->show();
-        listplug->show();
-        Command3->hide();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -59,21 +59,21 @@ public:
     QRadioButton* Option4 = nullptr;
     QRadioButton* Option2 = nullptr;
     QRadioButton* readOP = nullptr;
-    QLabel* Image13 = nullptr;
-    QLabel* Image14 = nullptr;
-    QLabel* Image15 = nullptr;
-    QLabel* Image16 = nullptr;
-    QLabel* Image17 = nullptr;
+    PictureButton* Image13 = nullptr;
+    PictureButton* Image14 = nullptr;
+    PictureButton* Image15 = nullptr;
+    PictureButton* Image16 = nullptr;
+    PictureButton* Image17 = nullptr;
     QLabel* dot = nullptr;
     QLabel* readme = nullptr;
-    QLabel* Image18 = nullptr;
-    QLabel* Image10 = nullptr;
-    QLabel* Image2 = nullptr;
+    PictureButton* Image18 = nullptr;
+    PictureButton* Image10 = nullptr;
+    PictureButton* Image2 = nullptr;
     QLabel* dotti = nullptr;
     QWidget* Picture4 = nullptr;
     QComboBox* Combo1 = nullptr;
-    QLabel* Command3 = nullptr;
-    QLabel* Label1 = nullptr;
+    PictureButton* Command3 = nullptr;
+    PictureButton* Label1 = nullptr;
     QWidget* listplug = nullptr;
     QWidget* Picture5 = nullptr;
     QListWidget* plugini = nullptr;
@@ -87,7 +87,6 @@ signals:
 
 protected:
     void paintEvent(class QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setUp(Choice choice);
@@ -97,7 +96,8 @@ private:
     bool addAllowed(bool phraseAndArgument) const;
     void listPlugins(const std::string& folder, std::vector<std::string>& listed);
     QRadioButton* optionOf(Choice choice) const;
-    QLabel* pictureOf(Choice choice) const;
+    PictureButton* pictureOf(Choice choice) const;
+    void setTabOrder();
 
     Parts parts_;
     QPixmap picture_;

@@ -6,7 +6,6 @@
 
 class Beeper;
 class PictureButton;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -25,7 +24,7 @@ public:
 
     QLineEdit* Text5 = nullptr;
     QPlainTextEdit* Text4 = nullptr;
-    QLabel* Image9 = nullptr;
+    PictureButton* Image9 = nullptr;
     PictureButton* Image8 = nullptr;
     PictureButton* Image7 = nullptr;
 

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExecutableChooser.h"
 
+#include "ArtworkLayout.h"
 #include "Assets.h"
+#include "PictureButton.h"
 #include "core/Log.h"
 #include "platform/FileSystemBrowser.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <filesystem>
 
@@ -35,9 +36,12 @@ ExecutableChooser::ExecutableChooser(QWidget* parent, const FileSystemBrowser& f
     Drive1->setGeometry(16, 19, 249, 21);
     Drive1->setToolTip("Drive");
 
+    // The folders and the programs side by side, each tall enough to show several rows.
     Picture14 = new QWidget(this);
     Picture14->setObjectName("Picture14");
-    Picture14->setGeometry(24, 48, 239, 49);
+    Picture14->setGeometry(ArtworkLayout::chooserFolders.x, ArtworkLayout::chooserFolders.y,
+                           ArtworkLayout::chooserFolders.width,
+                           ArtworkLayout::chooserFolders.height);
     Dir1 = new QListWidget(Picture14);
     Dir1->setObjectName("Dir1");
     Dir1->setGeometry(Picture14->rect());
@@ -45,23 +49,26 @@ ExecutableChooser::ExecutableChooser(QWidget* parent, const FileSystemBrowser& f
 
     Picture13 = new QWidget(this);
     Picture13->setObjectName("Picture13");
-    Picture13->setGeometry(18, 109, 247, 49);
+    Picture13->setGeometry(ArtworkLayout::chooserPrograms.x, ArtworkLayout::chooserPrograms.y,
+                           ArtworkLayout::chooserPrograms.width,
+                           ArtworkLayout::chooserPrograms.height);
     File1 = new QListWidget(Picture13);
     File1->setObjectName("File1");
     File1->setGeometry(Picture13->rect());
     File1->setToolTip("Programs");
 
-    // The OK and Cancel faces are part of the chooser's picture; these are their click areas.
-    Image12 = new QLabel(this);
-    Image12->setObjectName("Image12");
-    Image12->setGeometry(16, 168, 79, 25);
-    Image12->setCursor(Qt::PointingHandCursor);
-    Image12->installEventFilter(this);
-    Image6 = new QLabel(this);
-    Image6->setObjectName("Image6");
-    Image6->setGeometry(192, 168, 85, 29);
-    Image6->setCursor(Qt::PointingHandCursor);
-    Image6->installEventFilter(this);
+    Image12 = new PictureButton(this, "Image12", "", QString(), Assets::pixmap("ok.png"));
+    Image12->setAccessibleName("OK");
+    Image12->move(16, 168);
+    Image6 = new PictureButton(this, "Image6", "", QString(), Assets::pixmap("chooser-cancel.png"));
+    Image6->setAccessibleName("Cancel");
+    Image6->move(192, 168);
+    QWidget::setTabOrder(Drive1, Dir1);
+    QWidget::setTabOrder(Dir1, File1);
+    QWidget::setTabOrder(File1, Image12);
+    QWidget::setTabOrder(Image12, Image6);
+    connect(Image12, &PictureButton::clicked, this, &ExecutableChooser::okClicked);
+    connect(Image6, &PictureButton::clicked, this, &ExecutableChooser::cancelClicked);
 
     connect(Drive1, &QComboBox::textActivated, this, &ExecutableChooser::driveChanged);
     connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
@@ -125,19 +132,4 @@ void ExecutableChooser::openFolder(const std::string& folder) {
 std::string ExecutableChooser::chosenPath() const {
     const QListWidgetItem* selected = File1->currentItem();
     return folder_ + "/" + (selected ? selected->text().toStdString() : std::string());
-}
-
-bool ExecutableChooser::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == Image12) {
-            emit okClicked();
-            return true;
-        }
-        if (watched == Image6) {
-            emit cancelClicked();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class FileSystemBrowser;
+class PictureButton;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -34,8 +35,8 @@ public:
     QListWidget* Dir1 = nullptr;
     QWidget* Picture13 = nullptr;
     QListWidget* File1 = nullptr;
-    QLabel* Image12 = nullptr;
-    QLabel* Image6 = nullptr;
+    PictureButton* Image12 = nullptr;
+    PictureButton* Image6 = nullptr;
 
 signals:
     void okClicked();
@@ -43,7 +44,6 @@ signals:
 
 protected:
     void paintEvent(class QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void driveChanged(const QString& drive);

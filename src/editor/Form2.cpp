@@ -5,9 +5,11 @@
 #include "ArtworkLayout.h"
 #include "Assets.h"
 #include "ChangePanel.h"
+#include "ElidedLabel.h"
 #include "ExecutableChooser.h"
 #include "KeyTable.h"
 #include "NewsStrip.h"
+#include "PhraseListDelegate.h"
 #include "PictureButton.h"
 #include "brain/BrainFileFormat.h"
 #include "brain/BuiltinEntries.h"
@@ -18,12 +20,16 @@
 #include "shell/Form1.h"
 
 #include <QComboBox>
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -73,13 +79,10 @@ Form2::Form2(Form1& main, Parts parts)
     Picture10->setGeometry(Assets::rect(ArtworkLayout::newsStrip));
     connect(Picture10, &NewsStrip::NavigateError, Picture10, &QWidget::hide);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->setPixmap(Assets::pixmap("hide.png"));
+    Image1 = new PictureButton(this, "Image1", "", QString(), Assets::pixmap("hide.png"));
     Image1->setGeometry(Assets::rect(ArtworkLayout::hideImage));
     Image1->setToolTip("Hide");
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
+    Image1->setAccessibleName("Hide");
 
     Picture8 = new QWidget(this);
     Picture8->setObjectName("Picture8");
@@ -87,25 +90,34 @@ Form2::Form2(Form1& main, Parts parts)
     List1->setParent(Picture8);
     List1->setObjectName("List1");
     const auto& inner = ArtworkLayout::phraseList;
+    // The list stops short of the decoration beside it, so its scroll bar shows. A long phrase
+    // is cut with an ellipsis rather than given a horizontal scroll bar that hides a row.
     List1->setGeometry(inner.x - ArtworkLayout::phraseListFrame.x,
-                       inner.y - ArtworkLayout::phraseListFrame.y, inner.width, inner.height);
+                       inner.y - ArtworkLayout::phraseListFrame.y,
+                       ArtworkLayout::listDecoration.x - inner.x, inner.height);
     List1->setFrameShape(QFrame::NoFrame);
+    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setTextElideMode(Qt::ElideRight);
+    List1->setItemDelegate(new PhraseListDelegate(List1));
     List1->setToolTip("What Parlon hears. Double click to see a phrase whole");
-    // The other two lists lie outside the window: they are the brain, not something to look at.
+    // The other two lists lie outside the window: they are the brain, not something to look at
+    // or to reach with the keyboard.
     List2->setObjectName("List2");
     List2->setGeometry(300, 0, 80, 40);
+    List2->setFocusPolicy(Qt::NoFocus);
     List3->setObjectName("List3");
     List3->setGeometry(300, 50, 80, 40);
+    List3->setFocusPolicy(Qt::NoFocus);
 
     Picture19 = new QLabel(this);
     Picture19->setObjectName("Picture19");
     Picture19->setPixmap(Assets::pixmap("listdeco.png"));
     Picture19->setGeometry(Assets::rect(ArtworkLayout::listDecoration));
 
-    Label6 = new QLabel(this);
+    Label6 = new ElidedLabel(this);
     Label6->setObjectName("Label6");
     Label6->setGeometry(24, 248, 240, 16);
-    Label6->setToolTip("Double click to see it whole");
     Label6->installEventFilter(this);
 
     const QPixmap face = Assets::pixmap("button.png");
@@ -116,22 +128,21 @@ Form2::Form2(Form1& main, Parts parts)
     Image5 = new PictureButton(this, "Image5", "Label4", "Change", face);
     Image5->move(193, 265);
 
-    Picture1 = new QWidget(this);
+    Picture1 = new QLabel(this);
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(0, 97, 286, 203);
-    Picture1->setAutoFillBackground(true);
+    Picture1->setPixmap(Assets::pixmap("viewer.png"));
     Texten = new QPlainTextEdit(Picture1);
     Texten->setObjectName("Texten");
-    Texten->setGeometry(16, 16, 255, 140);
+    Texten->setGeometry(ArtworkLayout::viewerText.x, ArtworkLayout::viewerText.y,
+                        ArtworkLayout::viewerText.width, ArtworkLayout::viewerText.height);
     Texten->setReadOnly(true);
+    Texten->setFrameShape(QFrame::NoFrame);
     Texten->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Image4 = new QLabel("Cancel", Picture1);
-    Image4->setObjectName("Image4");
-    Image4->setGeometry(193, 168, 82, 27);
-    Image4->setAlignment(Qt::AlignCenter);
-    Image4->setPixmap(Assets::pixmap("cancel.png"));
-    Image4->setCursor(Qt::PointingHandCursor);
-    Image4->installEventFilter(this);
+    Texten->setTabChangesFocus(true);
+    Image4 = new PictureButton(Picture1, "Image4", "", QString(), Assets::pixmap("cancel.png"));
+    Image4->setAccessibleName("Cancel");
+    Image4->move(193, 168);
     Picture1->hide();
 
     frame1 = new AddPage(
@@ -143,10 +154,19 @@ Form2::Form2(Form1& main, Parts parts)
     Picture2 = new ChangePanel(this, parts_.beeper);
     Picture3 = new ExecutableChooser(this, parts_.files);
     for (QWidget* page : {static_cast<QWidget*>(frame1), static_cast<QWidget*>(Picture2),
-                          static_cast<QWidget*>(Picture3)})
+                          static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture1)})
         page->installEventFilter(this);
+    // Reading order of the list page: the hide button at the top, the list, the buttons under it.
+    QWidget::setTabOrder(Image1, List1);
+    QWidget::setTabOrder(List1, Image11);
+    QWidget::setTabOrder(Image11, Command2);
+    QWidget::setTabOrder(Command2, Image5);
 
     connect(List1, &QListWidget::currentRowChanged, this, &Form2::selectionRule);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Form2::keepCurrentSelected);
+    // Entry 0's phrase is the chosen character's wake phrase, which the news strip names.
+    connect(List1->model(), &QAbstractItemModel::rowsInserted, this, &Form2::showWakePhrase);
+    connect(List1->model(), &QAbstractItemModel::dataChanged, this, &Form2::showWakePhrase);
     // The default-brain watch looks only at whether the phrase list is empty.
     connect(List1->model(), &QAbstractItemModel::rowsRemoved, this, [this] { Timer3.wake(); });
     connect(List1->model(), &QAbstractItemModel::modelReset, this, [this] { Timer3.wake(); });
@@ -164,6 +184,8 @@ Form2::Form2(Form1& main, Parts parts)
     }
     connect(List1, &QListWidget::itemDoubleClicked, this,
             [this] { showViewer(selectedText(List1)); });
+    connect(Image1, &PictureButton::clicked, this, &QWidget::hide);
+    connect(Image4, &PictureButton::clicked, Picture1, &QWidget::hide);
     connect(Image11, &PictureButton::clicked, this, &Form2::startForwardFlip);
     connect(Image5, &PictureButton::clicked, this, &Form2::openChangePanel);
     connect(Command2, &PictureButton::clicked, this, &Form2::removeEntry);
@@ -209,9 +231,40 @@ void Form2::unload() {
 }
 
 void Form2::showEditor() {
+    // A window manager may place a window anew each time it is shown; the card asks for its place.
+    if (keptPosition_) {
+        move(*keptPosition_);
+        restoringPlace_ = true;
+    }
     show();
     raise();
     activateWindow();
+    // The keyboard starts in the list, where the arrows pick an entry. The brief showing at
+    // creation may have left the focus anywhere.
+    if (!shownByUser_ && !List1->isHidden())
+        List1->setFocus(Qt::OtherFocusReason);
+    shownByUser_ = true;
+}
+
+void Form2::hideEvent(QHideEvent* event) {
+    // Only a hide of the window itself, not one when the screen goes away, marks the place; the
+    // hide right after creation marks none, the card was never where the user could see it.
+    if (shownByUser_ && !event->spontaneous())
+        keptPosition_ = pos();
+    restoringPlace_ = false;
+    QWidget::hideEvent(event);
+}
+
+void Form2::moveEvent(QMoveEvent* event) {
+    // A manager that places the card elsewhere all the same, after it was shown, is overruled
+    // once; from there on the card is where the manager and the user put it.
+    if (restoringPlace_ && keptPosition_ && isVisible()) {
+        if (event->pos() == *keptPosition_)
+            restoringPlace_ = false;
+        else
+            move(*keptPosition_);
+    }
+    QWidget::moveEvent(event);
 }
 
 void Form2::onTimer1() {
@@ -233,7 +286,20 @@ void Form2::setWindowPicture(int frame) {
 
 // Selection and status
 
+void Form2::keepCurrentSelected() {
+    // The current entry is the one the status line names; it is always the one highlighted.
+    QListWidgetItem* current = List1->currentItem();
+    if (current && List1->currentRow() >= 0 && !current->isSelected())
+        current->setSelected(true);
+}
+
+void Form2::showWakePhrase() {
+    if (List1->count() > 0)
+        Picture10->setWakePhrase(List1->item(0)->text());
+}
+
 void Form2::selectionRule(int index) {
+    keepCurrentSelected();
     syncingSelection_ = true;
     List2->setCurrentRow(index);
     List3->setCurrentRow(index);
@@ -263,6 +329,9 @@ bool Form2::statusRefresh() {
     } else {
         Image5->hide();
         Command2->hide();
+        // With nothing highlighted the status line names nothing either: the text of an entry no
+        // longer selected (the brain was read again, say) would say otherwise.
+        Label6->clear();
     }
     return state() != before;
 }
@@ -305,6 +374,7 @@ void Form2::onPicani() {
                   static_cast<QWidget*>(Picture19)})
                 control->show();
             List1->setCurrentRow(0);
+            List1->setFocus(Qt::OtherFocusReason);
             flipForward = true;
             picani.stop();
         }
@@ -316,6 +386,7 @@ void Form2::onPicani() {
         setWindowPicture(16);
         frame1->clickChoice(AddPage::Choice::Speak);
         frame1->show();
+        Text1->setFocus(Qt::OtherFocusReason);
         if (flipForward) {
             flipForward = false;
             picani.stop();
@@ -468,6 +539,7 @@ void Form2::drag(QMouseEvent* event) {
         manualDrag_ = false;
         return;
     }
+    restoringPlace_ = false;
     const QPoint global = event->globalPosition().toPoint();
     if (manualDrag_) {
         move(global - dragOffset_);
@@ -496,17 +568,11 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
         drag(static_cast<QMouseEvent*>(event));
         return false;
     }
-    if (type == QEvent::MouseButtonRelease) {
+    if (type == QEvent::MouseButtonRelease)
         manualDrag_ = false;
-        if (watched == Image1) {
-            hide();
-            return true;
-        }
-        if (watched == Image4) {
-            Picture1->hide();
-            return true;
-        }
-    }
+    if ((type == QEvent::Show || type == QEvent::Hide) &&
+        (watched == frame1 || watched == Picture1 || watched == Picture2 || watched == Picture3))
+        panelShownOrHidden(static_cast<QWidget*>(watched), type == QEvent::Show);
     if (type == QEvent::MouseButtonDblClick) {
         if (watched == Label6) {
             showViewer(Label6->text());
@@ -519,4 +585,95 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Keyboard
+
+void Form2::panelShownOrHidden(QWidget* panel, bool shown) {
+    // A panel also hears of the window's own showing and hiding; only its own counts here.
+    if (panel->isHidden() == shown)
+        return;
+    // What a panel covers is out of the keyboard's reach while the panel is open.
+    const bool chooser = !Picture3->isHidden();
+    const bool listCovered =
+        chooser || !Picture2->isHidden() || !Picture1->isHidden() || !frame1->isHidden();
+    for (QWidget* control : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(List1),
+                             static_cast<QWidget*>(Image11), static_cast<QWidget*>(Command2),
+                             static_cast<QWidget*>(Image5)})
+        control->setEnabled(!listCovered);
+    frame1->setEnabled(!chooser);
+    Picture2->setEnabled(!chooser);
+    if (shown) {
+        if (panel == Picture2)
+            Picture2->Text5->setFocus(Qt::OtherFocusReason);
+        else if (panel == Picture3)
+            Picture3->Dir1->setFocus(Qt::OtherFocusReason);
+        else if (panel == Picture1)
+            Image4->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The flip places the focus itself when it turns the card.
+    if (panel == frame1 || chooser)
+        return;
+    // Back to where the user was before the panel opened.
+    if (!Picture2->isHidden())
+        Picture2->Text4->setFocus(Qt::OtherFocusReason);
+    else if (!frame1->isHidden())
+        Text3->setFocus(Qt::OtherFocusReason);
+    else if (!List1->isHidden())
+        List1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if ((key != Qt::Key_Escape && !enter) || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // While the card turns, no page is there to act on.
+    if (picani.isEnabled())
+        return;
+    if (enter) {
+        // A focused button takes Enter as in any dialog; a focused choice leaves it to the page.
+        auto* button = qobject_cast<PictureButton*>(focusWidget());
+        const PictureButton* choices[] = {frame1->Image13, frame1->Image14, frame1->Image15,
+                                          frame1->Image16, frame1->Image17, frame1->Image18,
+                                          frame1->Image10, frame1->Image2};
+        if (button &&
+            std::find(std::begin(choices), std::end(choices), button) == std::end(choices)) {
+            button->click();
+            return;
+        }
+    }
+    if (!Picture3->isHidden()) {
+        if (!enter)
+            Picture3->cancelClicked();
+        else if (focusWidget() == Picture3->File1 && Picture3->File1->currentItem())
+            Picture3->okClicked();
+        return;
+    }
+    if (!Picture1->isHidden()) {
+        Picture1->hide();
+        return;
+    }
+    if (!Picture2->isHidden()) {
+        if (!enter) {
+            Picture2->makeFieldsEditable();
+            cancelChange();
+        } else if (!Picture2->Image8->isHidden()) {
+            saveChange();
+        }
+        return;
+    }
+    if (!frame1->isHidden()) {
+        if (!enter)
+            startBackwardFlip();
+        else if (!frame1->Command1->isHidden())
+            addEntry();
+        return;
+    }
+    if (!enter)
+        hide();
 }

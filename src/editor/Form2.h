@@ -15,10 +15,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class AddPage;
 class Beeper;
 class ChangePanel;
+class ElidedLabel;
 class ExecutableChooser;
 class FileSystemBrowser;
 class Form1;
@@ -60,21 +62,21 @@ public:
     BrainLists brainLists() { return BrainLists{phraseList_, argumentList_, typeList_}; }
 
     // The list page.
-    QListWidget* const List1; // phrases
-    QListWidget* const List2; // types, outside the visible area
-    QListWidget* const List3; // arguments, outside the visible area
-    QLabel* Image1 = nullptr; // hides the editor
+    QListWidget* const List1;        // phrases
+    QListWidget* const List2;        // types, outside the visible area
+    QListWidget* const List3;        // arguments, outside the visible area
+    PictureButton* Image1 = nullptr; // hides the editor
     NewsStrip* Picture10 = nullptr;
     QLabel* Label8 = nullptr; // the link label under the news strip
     QWidget* Picture8 = nullptr;
     QLabel* Picture19 = nullptr;
-    QLabel* Label6 = nullptr;          // the status line
+    ElidedLabel* Label6 = nullptr;     // the status line
     PictureButton* Image11 = nullptr;  // Add new
     PictureButton* Command2 = nullptr; // Remove
     PictureButton* Image5 = nullptr;   // Change
-    QWidget* Picture1 = nullptr;       // the viewer
+    QLabel* Picture1 = nullptr;        // the viewer
     QPlainTextEdit* Texten = nullptr;
-    QLabel* Image4 = nullptr;
+    PictureButton* Image4 = nullptr;
     // The add page, the change panel and the program chooser.
     AddPage* frame1 = nullptr;
     ChangePanel* Picture2 = nullptr;
@@ -115,6 +117,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(class QMouseEvent* event) override;
     void mouseReleaseEvent(class QMouseEvent* event) override;
+    void keyPressEvent(class QKeyEvent* event) override;
+    void hideEvent(class QHideEvent* event) override;
+    void moveEvent(class QMoveEvent* event) override;
 
 private:
     void onTimer1();
@@ -127,6 +132,9 @@ private:
     void chooserConfirmed();
     void appendEntry(const std::string& phrase, const std::string& argument,
                      const std::string& type);
+    void keepCurrentSelected();
+    void panelShownOrHidden(QWidget* panel, bool shown);
+    void showWakePhrase();
 
     Form1& main_;
     Parts parts_;
@@ -140,4 +148,9 @@ private:
     bool manualDrag_ = false;
     QPoint dragOffset_;
     bool syncingSelection_ = false;
+    // Where the card stood when the user last hid it: it comes back there for the rest of the run.
+    std::optional<QPoint> keptPosition_;
+    bool shownByUser_ = false;
+    // Just shown again, until the card stands at its kept place or the user moves it.
+    bool restoringPlace_ = false;
 };

@@ -24,6 +24,8 @@ NewsStrip::NewsStrip(QWidget* parent, UrlOpener& urls)
     newsbar->setGeometry(-2, -2, 289, 57);
     newsbar->setOpenLinks(false);
     newsbar->setFrameShape(QFrame::NoFrame);
+    // A strip to glance at, not a stop on the keyboard's way through the card.
+    newsbar->setFocusPolicy(Qt::NoFocus);
     newsbar->setStyleSheet(QStringLiteral("QTextBrowser { background: #22304a; color: white; }"));
     connect(newsbar, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         Log::report("opening a link of the news", urls_.open(link.toString().toStdString()));
@@ -65,5 +67,20 @@ void NewsStrip::onFinished(QNetworkReply* reply) {
     }
     const QByteArray page = reply->read(maxPageBytes);
     newsbar->document()->setBaseUrl(reply->url());
-    newsbar->setHtml(QString::fromUtf8(page));
+    page_ = QString::fromUtf8(page);
+    showPage();
+}
+
+void NewsStrip::setWakePhrase(const QString& phrase) {
+    if (phrase == wakePhrase_)
+        return;
+    wakePhrase_ = phrase;
+    if (!page_.isEmpty())
+        showPage();
+}
+
+void NewsStrip::showPage() {
+    QString shown = page_;
+    shown.replace(QLatin1String("{wake-phrase}"), wakePhrase_.toHtmlEscaped());
+    newsbar->setHtml(shown);
 }

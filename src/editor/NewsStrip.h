@@ -21,6 +21,9 @@ public:
 
     // Fetches the page; nothing waits for it.
     void Navigate(const QUrl& address);
+    // The phrase that wakes the chosen character. A page may name it with the placeholder
+    // {wake-phrase}; it is shown in its place, and again when the choice changes.
+    void setWakePhrase(const QString& phrase);
 
     QTextBrowser* newsbar = nullptr;
 
@@ -29,8 +32,11 @@ signals:
 
 private:
     void onFinished(QNetworkReply* reply);
+    void showPage();
 
     UrlOpener& urls_;
     QNetworkAccessManager* network_ = nullptr;
     QPointer<QNetworkReply> pending_;
+    QString page_;
+    QString wakePhrase_ = QStringLiteral("zel listen");
 };

@@ -1,25 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLabel>
+#include <QAbstractButton>
+#include <QPixmap>
 
-// A picture with a caption centred on it; a click on either is the button's click.
-class PictureButton final : public QLabel {
+class QLabel;
+
+// A button drawn as a picture, with a caption centred on it. It is a real button: it takes the
+// focus from the keyboard, shows that it has it, and Space presses it. A click on the caption is
+// the button's click.
+class PictureButton final : public QAbstractButton {
     Q_OBJECT
 public:
     PictureButton(QWidget* parent, const char* name, const char* captionName, const QString& text,
                   const QPixmap& face);
 
     QLabel* caption() const { return caption_; }
-
-signals:
-    void clicked();
-    void pressed();
+    const QPixmap& face() const { return face_; }
 
 protected:
-    void mousePressEvent(class QMouseEvent* event) override;
-    void mouseReleaseEvent(class QMouseEvent* event) override;
+    void paintEvent(class QPaintEvent* event) override;
+    void resizeEvent(class QResizeEvent* event) override;
 
 private:
+    QPixmap face_;
     QLabel* caption_;
 };

@@ -3,15 +3,19 @@
 
 #include "editor/AddPage.h"
 #include "editor/ChangePanel.h"
+#include "editor/ElidedLabel.h"
 #include "editor/ExecutableChooser.h"
 #include "editor/NewsStrip.h"
 #include "editor/PictureButton.h"
 #include "shapes/Shapes.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 class Editor : public ProgramFixture {
@@ -37,6 +41,27 @@ protected:
         scheduler.newsArrived();
     }
     bool shown(QWidget* widget) const { return !widget->isHidden(); }
+    // The editor as the screen shows it, with the keyboard's focus in it.
+    bool activate() {
+        form2->activateWindow();
+        return QTest::qWaitForWindowActive(form2.get());
+    }
+    QWidget* focused() const { return form2->focusWidget(); }
+    void key(Qt::Key which) {
+        QTest::keyClick(focused(), which);
+        scheduler.newsArrived();
+    }
+    // How many pixels of the window, where a control of that page stands, are as dark as the
+    // blue faces of the picture buttons; the card itself is pale everywhere.
+    int buttonFacePixels(QWidget* control) const {
+        const QImage seen = form2->grab().toImage();
+        const QRect at(control->mapTo(form2.get(), QPoint(0, 0)), control->size());
+        int dark = 0;
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+                dark += qRed(seen.pixel(x, y)) < 140 ? 1 : 0;
+        return dark;
+    }
     Strings mainColumn(const StringList& list) const { return list.items(); }
 };
 } // namespace
@@ -70,13 +95,13 @@ TEST_F(Editor, AHandEditedLowerCaseTypeIsNotOfferedForChanging) {
     EXPECT_FALSE(shown(form2->Command2)); // kept as it was
 }
 
-TEST_F(Editor, TheStatusLineKeepsTheLastTextWhileNothingIsSelected) {
+TEST_F(Editor, TheStatusLineNamesNoEntryWhileNothingIsSelected) {
     select(5);
     scheduler.advance(1);
     EXPECT_EQ(form2->Label6->text(), "Type: ^{c}");
     select(-1);
     scheduler.advance(1);
-    EXPECT_EQ(form2->Label6->text(), "Type: ^{c}");
+    EXPECT_TRUE(form2->Label6->text().isEmpty());
     EXPECT_FALSE(shown(form2->Image5));
     EXPECT_FALSE(shown(form2->Command2));
 }
@@ -262,12 +287,14 @@ TEST_F(Editor, CancellingAChangeSavesNothing) {
 TEST_F(Editor, TheArgumentRefusesLineBreaksWithABeep) {
     select(4);
     form2->Image5->clicked();
+    form2->Picture2->Text5->clear(); // nothing to save, so Enter has nothing to do
     QPlainTextEdit* field = form2->Picture2->Text4;
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_EQ(beeper.beeps, 2);
     EXPECT_FALSE(field->toPlainText().contains('\n'));
+    EXPECT_TRUE(shown(form2->Picture2));
 }
 
 TEST_F(Editor, RemovesTheSelectedEntryFromAllSixListsAndTheFiles) {
@@ -338,7 +365,7 @@ TEST_F(Editor, FlipsInSixteenTicksFirstAndFifteenAfterWithOutlineAndPictureOfEac
 
 TEST_F(Editor, TheHideImageHidesTheEditorAndItComesBackAsItWas) {
     select(5);
-    QTest::mouseRelease(form2->Image1, Qt::LeftButton);
+    QTest::mouseClick(form2->Image1, Qt::LeftButton);
     EXPECT_FALSE(form2->isVisible());
     form1->ed->trigger();
     EXPECT_TRUE(form2->isVisible());
@@ -354,7 +381,7 @@ TEST_F(Editor, PluginsAreListedAndGiveTheirPathWithForwardSlashes) {
     flipToAddPage();
     page().clickChoice(AddPage::Choice::Open);
     ASSERT_EQ(page().plugini->count(), 1);
-    QTest::mouseRelease(page().Label1, Qt::LeftButton);
+    QTest::mouseClick(page().Label1, Qt::LeftButton);
     EXPECT_TRUE(shown(page().plugini));
     EXPECT_FALSE(shown(page().Command3));
     page().Text1->setText("clock");
@@ -379,7 +406,7 @@ TEST_F(Editor, TheUsersPluginsComeFirstAndHideTheProgramsOfTheSameName) {
     start();
     flipToAddPage();
     page().clickChoice(AddPage::Choice::Open);
-    QTest::mouseRelease(page().Label1, Qt::LeftButton);
+    QTest::mouseClick(page().Label1, Qt::LeftButton);
     const std::vector<std::pair<std::string, std::filesystem::path>> offered = {
         {"clock.pnx", mine / "clock.pnx"},
         {"weather.pnx", mine / "weather.pnx"},
@@ -409,7 +436,7 @@ TEST_F(Editor, AUsersPluginIsOfferedChosenAndStarted) {
     start();
     flipToAddPage();
     page().clickChoice(AddPage::Choice::Open);
-    QTest::mouseRelease(page().Label1, Qt::LeftButton);
+    QTest::mouseClick(page().Label1, Qt::LeftButton);
     ASSERT_EQ(page().plugini->count(), 1);
     page().Text1->setText("what is the weather");
     page().plugini->itemClicked(page().plugini->item(0));
@@ -453,4 +480,348 @@ TEST_F(Editor, EditingTheBrainEndsInTheSaveAndReload) {
     form1->Llisten->trigger();
     recognizer.hear("new phrase");
     EXPECT_EQ(voice.said.back(), "New answer");
+}
+
+TEST_F(Editor, AHiddenControlLeavesNothingBehindInThePicture) {
+    select(0); // a built-in entry: Change and Remove are hidden
+    EXPECT_GT(buttonFacePixels(form2->Image11), 100); // a shown button draws its face
+    EXPECT_EQ(buttonFacePixels(form2->Command2), 0);
+    EXPECT_EQ(buttonFacePixels(form2->Image5), 0);
+
+    flipToAddPage();
+    ASSERT_FALSE(shown(page().Command1)); // nothing typed yet
+    EXPECT_GT(buttonFacePixels(page().Image3), 100);
+    EXPECT_EQ(buttonFacePixels(page().Command1), 0);
+    EXPECT_EQ(buttonFacePixels(page().Command3), 0); // "..." only for Open
+    page().clickChoice(AddPage::Choice::Open);
+    EXPECT_GT(buttonFacePixels(page().Command3), 50);
+    page().Image3->clicked();
+    scheduler.advance(62 * 15);
+
+    select(4); // a Speak entry: no "..." on its change panel
+    form2->Image5->clicked();
+    ChangePanel& panel = *form2->Picture2;
+    EXPECT_EQ(buttonFacePixels(panel.Image9), 0);
+    EXPECT_GT(buttonFacePixels(panel.Image8), 100);
+    panel.Text5->clear(); // an empty phrase: no Save
+    EXPECT_EQ(buttonFacePixels(panel.Image8), 0);
+}
+
+TEST_F(Editor, TheKeyboardWalksTheAddPageInReadingOrder) {
+    ASSERT_TRUE(activate());
+    flipToAddPage();
+    EXPECT_EQ(focused(), page().Text1); // typing can start at once
+    QTest::keyClicks(page().Text1, "say hello");
+    const std::vector<QWidget*> speakOrder = {page().Image13, page().Image14, page().Image15,
+                                              page().Image16, page().Image17, page().Text3,
+                                              page().Image3,  page().Text1};
+    std::vector<QWidget*> walked;
+    for (std::size_t i = 0; i < speakOrder.size(); ++i) {
+        key(Qt::Key_Tab);
+        walked.push_back(focused());
+    }
+    EXPECT_EQ(walked, speakOrder);
+
+    // Read: the argument is there, Add is offered, and the Read rows join the walk.
+    page().clickChoice(AddPage::Choice::Read);
+    page().Text3->setFocus();
+    walked.clear();
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Tab);
+        walked.push_back(focused());
+    }
+    EXPECT_EQ(walked, (std::vector<QWidget*>{page().Image18, page().Image10, page().Image2,
+                                             page().Command1, page().Image3}));
+    // Space presses the focused picture, as a click does.
+    page().Image10->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(page().Text3->text(), "the date");
+    page().Image14->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(page().choice(), AddPage::Choice::Open);
+}
+
+TEST_F(Editor, EnterAddsAndEscapeCancelsOnTheAddPage) {
+    ASSERT_TRUE(activate());
+    flipToAddPage();
+    key(Qt::Key_Return); // no phrase: nothing to add
+    EXPECT_TRUE(shown(&page()));
+    QTest::keyClicks(page().Text1, "say hello");
+    page().Text3->setFocus();
+    QTest::keyClicks(page().Text3, "Hello!");
+    page().Image15->setFocus(); // a focused choice leaves Enter to the page
+    key(Qt::Key_Enter);
+    EXPECT_EQ(form1->List1.items().back(), "say hello");
+    EXPECT_EQ(form1->List2.items().back(), "Hello!");
+    scheduler.advance(62 * 15);
+    EXPECT_EQ(focused(), form2->List1);
+
+    // Action: Enter in the key drop-down adds the entry with the key's code.
+    flipToAddPage();
+    QTest::keyClicks(page().Text1, "press tab");
+    page().clickChoice(AddPage::Choice::Action);
+    page().Combo1->setFocus();
+    page().Combo1->setEditText("Tab");
+    key(Qt::Key_Return);
+    EXPECT_EQ(form1->List1.items().back(), "press tab");
+    EXPECT_EQ(form1->List2.items().back(), "{TAB}");
+    EXPECT_EQ(page().Combo1->count(), 12); // the typed text is no new key name
+    scheduler.advance(62 * 15);
+
+    const Strings before = form1->List1.items();
+    flipToAddPage();
+    QTest::keyClicks(page().Text1, "half typed");
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(page().isHidden());
+    EXPECT_TRUE(form2->picani.isEnabled());
+    scheduler.advance(62 * 15);
+    EXPECT_EQ(form1->List1.items(), before);
+    EXPECT_EQ(page().Text1->text(), "half typed"); // Cancel keeps the fields, as ever
+}
+
+TEST_F(Editor, EnterSavesAndEscapeCancelsTheChangePanel) {
+    ASSERT_TRUE(activate());
+    select(4);
+    form2->Image5->click();
+    ChangePanel& panel = *form2->Picture2;
+    EXPECT_EQ(focused(), panel.Text5);
+    panel.Text5->selectAll();
+    QTest::keyClicks(panel.Text5, "good day");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), panel.Text4);
+    key(Qt::Key_Tab); // no tab goes into the argument
+    EXPECT_EQ(focused(), panel.Image8);
+    EXPECT_EQ(panel.Text4->toPlainText(), "Hi there");
+    panel.Text4->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(form1->List1.item(4), "good day");
+    EXPECT_FALSE(shown(&panel));
+    EXPECT_EQ(beeper.beeps, 0);
+
+    const std::string files = file("listen");
+    select(5);
+    form2->Image5->click();
+    panel.Text5->setText("never kept");
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shown(&panel));
+    EXPECT_EQ(file("listen"), files);
+    EXPECT_FALSE(panel.Text4->isReadOnly());
+    EXPECT_EQ(focused(), form2->List1);
+}
+
+TEST_F(Editor, EscapeClosesTheViewerAndTheChooserAndHidesTheCard) {
+    ASSERT_TRUE(activate());
+    select(4);
+    form2->showViewer("Hi there");
+    EXPECT_EQ(focused(), form2->Image4);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shown(form2->Picture1));
+    EXPECT_EQ(focused(), form2->List1);
+
+    flipToAddPage();
+    page().clickChoice(AddPage::Choice::Open);
+    page().Command3->click();
+    ASSERT_TRUE(shown(form2->Picture3));
+    EXPECT_EQ(focused(), form2->Picture3->Dir1);
+    EXPECT_FALSE(page().isEnabled()); // what the chooser covers is out of the keyboard's reach
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(shown(form2->Picture3));
+    EXPECT_TRUE(page().isEnabled());
+    key(Qt::Key_Escape);
+    scheduler.advance(62 * 15);
+    key(Qt::Key_Escape); // on the list page
+    EXPECT_FALSE(form2->isVisible());
+}
+
+TEST_F(Editor, TheChoicesAndButtonsAreFocusableButtonsAndTheHiddenListsAreNot) {
+    std::vector<QWidget*> buttons = {
+        form2->Image1,           form2->Image11,          form2->Command2,
+        form2->Image5,           form2->Image4,           page().Image13,
+        page().Image14,          page().Image15,          page().Image16,
+        page().Image17,          page().Image18,          page().Image10,
+        page().Image2,           page().Command3,         page().Label1,
+        page().Command1,         page().Image3,           form2->Picture2->Image9,
+        form2->Picture2->Image8, form2->Picture2->Image7, form2->Picture3->Image12,
+        form2->Picture3->Image6};
+    for (QWidget* control : buttons) {
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(control)) << control->objectName().toStdString();
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(form2->List2->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form2->List3->focusPolicy(), Qt::NoFocus);
+
+    // Around the list page and back, the walk never leaves the card's visible controls.
+    ASSERT_TRUE(activate());
+    select(4);
+    form2->List1->setFocus();
+    std::vector<QWidget*> walked;
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Tab);
+        walked.push_back(focused());
+    }
+    EXPECT_EQ(walked, (std::vector<QWidget*>{form2->Image11, form2->Command2, form2->Image5,
+                                             form2->Image1, form2->List1}));
+}
+
+TEST_F(Editor, TheFocusedButtonShowsItHasTheFocus) {
+    ASSERT_TRUE(activate());
+    const QImage before = form2->Image11->grab().toImage();
+    form2->Image11->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form2->Image11->hasFocus());
+    EXPECT_NE(form2->Image11->grab().toImage(), before);
+}
+
+TEST_F(Editor, EveryEntryCanBeReachedWithTheMouseAndNoneIsCutByAScrollBar) {
+    form1->Exit->trigger();
+    Strings phrases{"zel listen", "stop listen", "stop speak", "go to sleep"};
+    for (int i = 0; phrases.size() < 14; ++i)
+        phrases.push_back("phrase " + std::to_string(i));
+    phrases.push_back("a phrase far too long to be shown whole on one row of the little list");
+    writeBrain(phrases, Strings(phrases.size(), "x"), Strings(phrases.size(), "Speak"));
+    start();
+    form2->showEditor();
+    QListWidget* list = form2->List1;
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    // Nothing lies over the scroll bar: the mouse reaches it where it is drawn.
+    const QPoint middle = bar->mapTo(form2.get(), bar->rect().center());
+    QWidget* hit = form2->childAt(middle);
+    EXPECT_TRUE(hit == bar || bar->isAncestorOf(hit))
+        << (hit ? hit->objectName().toStdString() : std::string("nothing"));
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    const QModelIndex last = list->model()->index(list->count() - 1, 0);
+    EXPECT_LE(list->visualRect(last).width(), list->viewport()->width());
+    // Dragging the bar to its end brings the last entry into view.
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(last)));
+}
+
+TEST_F(Editor, TheHighlightedEntryIsTheOneTheStatusLineShows) {
+    QListWidget* list = form2->List1;
+    auto agree = [&](int row, const char* status) {
+        scheduler.advance(1);
+        EXPECT_EQ(list->currentRow(), row);
+        ASSERT_NE(list->item(row), nullptr);
+        EXPECT_TRUE(list->item(row)->isSelected()) << row;
+        EXPECT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(form2->Label6->text(), status);
+    };
+    // What the list does when it takes the focus with nothing current, as on the first show.
+    auto focusIn = [&] {
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                                QItemSelectionModel::NoUpdate);
+        scheduler.newsArrived();
+    };
+    EXPECT_EQ(list->currentRow(), -1);
+    focusIn();
+    agree(0, "Speak: I hear you");
+    select(5);
+    list->item(5)->setSelected(false); // a Ctrl+click on the current entry
+    agree(5, "Type: ^{c}");
+
+    form2->Image5->click();
+    form2->Picture2->Text4->setPlainText("^{v}");
+    form2->Picture2->Image8->click();
+    EXPECT_TRUE(form2->Label6->text().isEmpty());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    focusIn();
+    agree(0, "Speak: I hear you");
+
+    // The brain read again from elsewhere (a character chosen in the tray menu) leaves nothing
+    // selected; the status line follows.
+    select(5);
+    agree(5, "Type: ^{v}");
+    form1->firstCharacterMenu->trigger();
+    scheduler.advance(1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_TRUE(form2->Label6->text().isEmpty());
+}
+
+TEST_F(Editor, TheFirstShowHighlightsTheEntryTheStatusLineShows) {
+    ASSERT_TRUE(activate());
+    EXPECT_EQ(focused(), form2->List1); // the keys start in the list
+    scheduler.advance(1);
+    const int row = form2->List1->currentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(form2->List1->item(row)->isSelected());
+    EXPECT_EQ(form2->Label6->text(), "Speak: I hear you");
+}
+
+TEST_F(Editor, TheNewsStripNamesTheChosenWakePhrase) {
+    QTextBrowser* news = form2->Picture10->newsbar;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return news->toPlainText().contains("Say zel listen"); }))
+        << news->toPlainText().toStdString();
+    form1->firstCharacterMenu->trigger(); // Nubo
+    EXPECT_TRUE(news->toPlainText().contains("Say nubo listen"))
+        << news->toPlainText().toStdString();
+    form1->secondCharacterMenu->trigger();
+    scheduler.advance(1);
+    EXPECT_TRUE(news->toPlainText().contains("Say zel listen"));
+}
+
+TEST_F(Editor, TheStatusLineEndsALongTextWithAnEllipsisAndShowsItWholeAsATip) {
+    form1->Exit->trigger();
+    const std::string longAnswer =
+        "a very long answer that the little status line under the list cannot show whole";
+    writeBrain({"a", "b", "c", "d", "e"}, {"1", "2", "3", "4", longAnswer},
+               {"Speak", "Speak", "Speak", "Speak", "Speak"});
+    start();
+    select(4);
+    scheduler.advance(1);
+    const QString whole = QString::fromStdString("Speak: " + longAnswer);
+    EXPECT_EQ(form2->Label6->text(), whole);
+    const QString shownText = form2->Label6->shownText();
+    EXPECT_TRUE(shownText.endsWith(QChar(0x2026))) << shownText.toStdString();
+    EXPECT_LE(form2->Label6->fontMetrics().horizontalAdvance(shownText), form2->Label6->width());
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), form2->Label6->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(form2->Label6, &tip);
+    EXPECT_EQ(form2->Label6->toolTip(), whole);
+}
+
+TEST_F(Editor, TheArgumentFieldIsLabelledForEachChoice) {
+    flipToAddPage();
+    QStringList labels;
+    for (const auto choice :
+         {AddPage::Choice::Action, AddPage::Choice::Open, AddPage::Choice::Speak,
+          AddPage::Choice::Type, AddPage::Choice::Read}) {
+        page().clickChoice(choice);
+        EXPECT_FALSE(page().Text3->placeholderText().isEmpty());
+        labels << page().Text3->placeholderText();
+        EXPECT_EQ(page().Text3->toolTip() == "Locate the executable",
+                  choice == AddPage::Choice::Open);
+    }
+    labels.removeDuplicates();
+    EXPECT_EQ(labels.size(), 5); // each choice its own
+}
+
+TEST_F(Editor, TheReadRowsAreEvenlySpacedAndThePluginLinkSitsInsideItsPanel) {
+    flipToAddPage();
+    const int first = page().Image18->y(), second = page().Image10->y(), third = page().Image2->y();
+    EXPECT_EQ(second - first, third - second);
+    page().clickChoice(AddPage::Choice::Open);
+    const QRect panel = page().listplug->geometry().adjusted(2, 2, -2, -2);
+    EXPECT_TRUE(panel.contains(page().Label1->geometry())) << "clear of the panel's border";
+}
+
+TEST_F(Editor, TheChoosersListsShowSeveralRowsEach) {
+    TempFolder programs;
+    for (int i = 0; i < 9; ++i) {
+        std::filesystem::create_directory(programs / ("folder" + std::to_string(i)));
+        const auto program = programs / ("program" + std::to_string(i));
+        TempFolder::write(program, "#!/bin/sh\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
+    ExecutableChooser& chooser = *form2->Picture3;
+    chooser.openFolder(programs.path().string());
+    chooser.show();
+    for (QListWidget* list : {chooser.Dir1, chooser.File1}) {
+        list->doItemsLayout();
+        int whole = 0; // rows seen from top to bottom
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect at = list->visualItemRect(list->item(row));
+            whole += at.top() >= 0 && at.bottom() < list->viewport()->height();
+        }
+        EXPECT_GE(whole, 5) << list->objectName().toStdString();
+    }
 }

@@ -78,3 +78,12 @@ TEST_F(News, TheShippedPageLoads) {
     strip.Navigate(QUrl(QStringLiteral("qrc:/news/news.html")));
     EXPECT_TRUE(waitForPage("New phrases"));
 }
+
+TEST_F(News, APageNamesTheWakePhraseWhereItAsksForIt) {
+    OnePageServer server("200 OK", "<p>Say <b>{wake-phrase}</b> first</p>");
+    strip.setWakePhrase("nubo listen");
+    strip.Navigate(server.address());
+    EXPECT_TRUE(waitForPage("Say nubo listen first"));
+    strip.setWakePhrase("zel <listen>"); // a phrase is text, never markup
+    EXPECT_EQ(strip.newsbar->toPlainText(), "Say zel <listen> first");
+}

@@ -4,7 +4,9 @@
 #include "shapes/ShapeRule.h"
 #include "shapes/Shapes.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -70,6 +72,20 @@ TEST(ShapeTables, EveryBlockFitsItsWindowAndHasItsBounds) {
             limit = 2000;
         EXPECT_LE(RegionBuffer::blockBytes(*shape), limit) << shape->name;
         EXPECT_EQ(shape->bounds, ShapeRule::boundsOf(shape->rects)) << shape->name;
+    }
+}
+
+// Perspective makes the near edge of the turning card reach further than the far one, but the card
+// turns about its middle: in both halves of the turn the outline stays centred on the axis, which
+// leans a little to the left around the edge-on frame.
+TEST(ShapeTables, BothHalvesOfTheFlipTurnAboutTheCardsMiddle) {
+    for (int frame = 2; frame <= 15; ++frame) {
+        if (frame == 8)
+            continue; // the edge-on sliver, given in full above
+        const ShapeRect& b = flipShape(frame).bounds;
+        const double centre = (b.left + b.right) / 2.0;
+        const double axis = 143.5 - 13.5 * std::sin(std::numbers::pi * (frame - 1) / 15.0);
+        EXPECT_NEAR(centre, axis, 2.0) << "frame " << frame;
     }
 }
 

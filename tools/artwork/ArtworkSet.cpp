@@ -203,7 +203,7 @@ void ArtworkSet::editor() {
     const QImage addPage = card.addPage();
     save("card.png", listPage);
     save("frame1.png", addPage);
-    const FlipPainter flip(listPage, addPage);
+    const FlipPainter flip(listPage, card.listPageTurning(), card.addPageTurning());
     for (int frame = 1; frame <= 15; ++frame)
         save("flipp" + QString::number(frame) + ".png", flip.frame(frame));
     save("button.png", card.button());
@@ -219,6 +219,7 @@ void ArtworkSet::editor() {
     save("browse.png", card.browseImage());
     save("change.png", card.changePanel());
     save("chooser.png", card.chooserPanel());
+    save("viewer.png", card.viewerPanel());
     save("ok.png", card.smallButton(QSize(79, 25), "OK"));
     save("chooser-cancel.png", card.smallButton(QSize(85, 29), "Cancel"));
     save("save.png", card.smallButton(QSize(82, 27), "Save"));

@@ -139,20 +139,13 @@ void CardPainter::paintTab(QPainter& painter, QRectF rect, QColor colour) const 
     painter.restore();
 }
 
+// The pages and panels hold only the card and what never changes on it: every control draws
+// itself, so one that is hidden leaves nothing behind.
 QImage CardPainter::listPage() const {
     QImage image = blankCard();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    // The hide button: a round coral knob with a bar.
     painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient knob(QPointF(15, 108), 12);
-    knob.setColorAt(0, coral.lighter(125));
-    knob.setColorAt(1, coral.darker(115));
-    painter.setPen(QPen(coral.darker(150), 1));
-    painter.setBrush(knob);
-    painter.drawEllipse(QRectF(9.5, 102.5, 18, 18));
-    painter.setPen(QPen(QColor(255, 255, 255), 2.2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(14, 111.5), QPointF(23, 111.5));
     paintTitle(painter, QRect(36, 101, 200, 20), "Parlon brain", true);
 
     // The news strip and, under it, the link label's ground.
@@ -173,9 +166,6 @@ QImage CardPainter::listPage() const {
 
     // The phrase list's frame.
     paintField(painter, rect(phraseListFrame));
-
-    for (const int left : {13, 104, 193})
-        paintButton(painter, QRect(left, 265, 82, 27));
     painter.end();
     return keyed(image);
 }
@@ -185,18 +175,34 @@ QImage CardPainter::addPage() const {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintTitle(painter, QRect(16, 100, 255, 16), "When I hear", false);
-    paintField(painter, rect(phraseField));
-    for (int type = 0; type < 5; ++type)
-        painter.drawImage(typeImageRect(type).topLeft(), typeImage(type));
-    paintField(painter, rect(argumentField));
     // The ground of the Read panel, the key chooser and the plugin list.
     painter.setPen(QPen(QColor(176, 192, 218), 1));
     painter.setBrush(panelTint);
     painter.drawRoundedRect(QRectF(rect(lowerPanel)).adjusted(-0.5, -0.5, 0.5, 0.5), 5, 5);
-    for (const int left : {9, 193})
-        paintButton(painter, QRect(left, 265, 82, 27));
     painter.end();
     return keyed(image);
+}
+
+QImage CardPainter::listPageTurning() const {
+    QImage image = listPage();
+    QPainter painter(&image);
+    painter.drawImage(ArtworkLayout::hideImage.x, ArtworkLayout::hideImage.y, hideImage());
+    paintButton(painter, QRect(13, 265, 82, 27), "Add new");
+    painter.end();
+    return image;
+}
+
+QImage CardPainter::addPageTurning() const {
+    QImage image = addPage();
+    QPainter painter(&image);
+    paintField(painter, rect(phraseField));
+    for (int type = 0; type < 5; ++type)
+        painter.drawImage(typeImageRect(type).topLeft(), typeImage(type));
+    painter.drawImage(dotLefts[2], dotTop, typeIndicator());
+    paintField(painter, rect(argumentField));
+    paintButton(painter, QRect(193, 265, 82, 27), "Cancel");
+    painter.end();
+    return image;
 }
 
 QImage CardPainter::changePanel() const {
@@ -204,30 +210,37 @@ QImage CardPainter::changePanel() const {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     paintTitle(painter, QRect(16, 101, 255, 14), "Phrase", false);
-    paintField(painter, rect(changePhrase, panelTop));
     paintTitle(painter, QRect(16, 140, 255, 14), "Answer", false);
-    paintField(painter, rect(changeArgument, panelTop));
-    paintButton(painter, rect(changeBrowse, panelTop), "...");
-    paintButton(painter, rect(changeSave, panelTop), "Save");
-    paintButton(painter, rect(changeCancel, panelTop), "Cancel");
     painter.end();
     return keyed(image).copy(0, 97, 286, 203);
+}
+
+QImage CardPainter::viewerPanel() const {
+    QImage image = blankCard();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintTitle(painter, QRect(16, panelTop + 5, 255, 14), "The whole text", false);
+    paintField(painter, rect(viewerText, panelTop).adjusted(-2, -2, 2, 2));
+    painter.end();
+    return keyed(image).copy(0, panelTop, 286, 203);
 }
 
 QImage CardPainter::chooserPanel() const {
     QImage image = blankCard();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int top = 97;
+    const int top = panelTop;
     painter.setPen(QPen(QColor(150, 168, 196), 1));
     painter.setBrush(panelTint);
     painter.drawRoundedRect(QRectF(13.5, top + 13.5, 261, 26), 5, 5);
-    paintTab(painter, QRectF(247.5, top + 55.5, 25, 30), teal);
-    paintTab(painter, QRectF(247.5, top + 117.5, 25, 30), gold);
-    paintField(painter, QRect(24, top + 48, 239, 49));
-    paintField(painter, QRect(18, top + 109, 247, 49));
-    paintButton(painter, QRect(16, top + 168, 79, 25), "OK");
-    paintButton(painter, QRect(192, top + 168, 85, 29), "Cancel");
+    paintField(painter, rect(chooserFolders, top));
+    paintField(painter, rect(chooserPrograms, top));
+    // A divider between the folders and the programs.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(teal);
+    painter.drawRoundedRect(
+        QRectF(chooserDivider - 1, top + chooserFolders.y + 8, 3, chooserFolders.height - 16), 1.5,
+        1.5);
     painter.end();
     return keyed(image).copy(0, top, 286, 203);
 }
@@ -249,7 +262,20 @@ QImage CardPainter::smallButton(QSize size, const QString& caption) const {
 }
 
 QImage CardPainter::hideImage() const {
-    return listPage().copy(rect(ArtworkLayout::hideImage));
+    // A round coral knob with a bar, on the card.
+    QImage image = blankCard();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient knob(QPointF(15, 108), 12);
+    knob.setColorAt(0, coral.lighter(125));
+    knob.setColorAt(1, coral.darker(115));
+    painter.setPen(QPen(coral.darker(150), 1));
+    painter.setBrush(knob);
+    painter.drawEllipse(QRectF(9.5, 102.5, 18, 18));
+    painter.setPen(QPen(QColor(255, 255, 255), 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(14, 111.5), QPointF(23, 111.5));
+    painter.end();
+    return keyed(image).copy(rect(ArtworkLayout::hideImage));
 }
 
 QImage CardPainter::listDecoration() const {
@@ -364,8 +390,8 @@ void CardPainter::paintReadRows(QPainter& painter, QPoint origin) const {
 }
 
 QImage CardPainter::readPanel() const {
-    QImage image(253, 55, QImage::Format_RGB32);
-    image.fill(panelTint);
+    // On the panel's ground as the add page has it, rounded border and all.
+    QImage image = addPage().copy(rect(lowerPanel)).convertToFormat(QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(176, 192, 218), 1));

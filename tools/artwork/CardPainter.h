@@ -22,8 +22,12 @@ public:
 
     QImage listPage() const;
     QImage addPage() const;
+    // The pages as the card shows them while it turns, with the controls that every visit has.
+    QImage listPageTurning() const;
+    QImage addPageTurning() const;
     QImage changePanel() const;
     QImage chooserPanel() const;
+    QImage viewerPanel() const;
 
     QImage button() const;
     QImage smallButton(QSize size, const QString& caption) const;

@@ -23,9 +23,10 @@ const QColor edgeColour(61, 90, 128);
 
 } // namespace
 
-FlipPainter::FlipPainter(QImage listPage, QImage addPage)
+FlipPainter::FlipPainter(QImage listPage, QImage listPageTurning, QImage addPageTurning)
     : listPage_(std::move(listPage))
-    , addPage_(std::move(addPage)) {}
+    , listPageTurning_(std::move(listPageTurning))
+    , addPage_(std::move(addPageTurning)) {}
 
 double FlipPainter::angle(int frame) {
     static const double degrees[] = {0,  20,  38,  53,  65,  76,  84,  89,
@@ -58,6 +59,11 @@ QPolygonF FlipPainter::projectedCard(int frame) const {
     const double sign = angle(frame) < 90 ? 1 : -1;
     QPolygonF quad({project(-a * sign, -b), project(a * sign, -b), project(a * sign, b),
                     project(-a * sign, b)});
+    // Perspective makes the near edge reach further from the axis than the far one. Centred on
+    // the axis, both halves of the flip turn about the card's middle instead of one edge.
+    const double drift = quad.boundingRect().center().x() - axis;
+    for (QPointF& p : quad)
+        p.rx() -= drift;
     // Near the flat positions the near edge would reach past the window: the card is lifted
     // away from the eye just enough to stay inside it.
     const QRectF bounds = quad.boundingRect();
@@ -71,7 +77,7 @@ QPolygonF FlipPainter::projectedCard(int frame) const {
 }
 
 QImage FlipPainter::turned(int frame) const {
-    const QImage& page = angle(frame) < 90 ? listPage_ : addPage_;
+    const QImage& page = angle(frame) < 90 ? listPageTurning_ : addPage_;
     const QPolygonF source({QPointF(cardLeft, cardTop), QPointF(cardRight, cardTop),
                             QPointF(cardRight, cardBottom), QPointF(cardLeft, cardBottom)});
     QTransform transform;

@@ -8,7 +8,8 @@
 // page turning away, frame 8 the card edge-on, frames 9 to 15 the add page turning in.
 class FlipPainter {
 public:
-    FlipPainter(QImage listPage, QImage addPage);
+    // The list page is frame 1 as it is; the turning frames show the pages as seen while turning.
+    FlipPainter(QImage listPage, QImage listPageTurning, QImage addPageTurning);
     QImage frame(int frame) const;
 
     // The turn of each frame in degrees, 0 for the list page and 180 for the add page.
@@ -20,5 +21,6 @@ private:
     QPolygonF projectedCard(int frame) const;
 
     QImage listPage_;
+    QImage listPageTurning_;
     QImage addPage_;
 };
