@@ -13,9 +13,9 @@ struct pa_stream;
 struct pa_mainloop;
 
 // A record stream from the PulseAudio server's default source at 16 kHz mono. The server is asked
-// for 200 ms fragments while the room is quiet, so that waiting for the wake phrase wakes the
-// program five times a second, and for 20 ms fragments while speech is heard, so that its end is
-// seen soon.
+// for 100 ms fragments while the room is quiet, so that waiting for the wake phrase wakes the
+// program ten times a second, and for 20 ms fragments while speech is heard, so that its end is
+// seen soon. (With 200 ms fragments the first phrase after the stream opened went unheard.)
 class PulseCapture final : public AudioInput {
 public:
     explicit PulseCapture(std::string streamName);
@@ -28,7 +28,7 @@ public:
     void deliverPromptly(bool prompt) override;
 
     static constexpr int promptFragmentMs = 20;
-    static constexpr int quietFragmentMs = 200;
+    static constexpr int quietFragmentMs = 100;
 
 private:
     static void onContextState(pa_context* context, void* self);
