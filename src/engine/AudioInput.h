@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // Where the recognizer's samples come from: 16 kHz mono 16-bit. Opened on the user-interface
-// thread (so that a missing device is reported at once), read on the recognizer's thread.
+// thread (so that a missing device is reported at once), read on the recognizer's thread, which
+// also opens it again after it was lost; never both at once.
 class AudioInput {
 public:
     static constexpr int sampleRate = 16000;
@@ -22,4 +23,6 @@ public:
     // Whether the recognizer needs each block as soon as it is captured (while speech is heard),
     // or can take them in larger batches and so be woken less often (while it waits). Read thread.
     virtual void deliverPromptly(bool /*prompt*/) {}
+    // From any thread: a read in progress, and every read after, fails at once. For shutting down.
+    virtual void interrupt() {}
 };

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,8 @@ public:
         , clock_(clock) {}
 
     Status open(int sampleRate) override {
+        if (openGate.valid())
+            openGate.wait();
         if (failOpen_ || serverGone)
             return Status::failure("no sound server (refused by the test)");
         rate_ = sampleRate;
@@ -70,6 +73,8 @@ public:
     std::atomic<bool> flushed{false};
     std::atomic<bool> serverGone{false};
     std::atomic<int> opened{0};
+    // When valid, open() waits for it: the test queues what must share one stream first.
+    std::shared_future<void> openGate;
     // On the fast-forward clock: when the last sentence had played out, and when it was closed.
     std::atomic<Clock::time_point> drainedAt{};
     std::atomic<Clock::time_point> closedAt{};
@@ -221,8 +226,14 @@ TEST(EspeakSynthesizer, LetsTheSoundServersStreamGoWhenQuietAndOpensItForTheNext
             v.synthesizer.speak(text);
         return v.scheduler.runUntil([&] { return v.events.size() == before + 2 * texts.size(); });
     };
-    // Sentences that follow each other share the stream.
-    ASSERT_TRUE(sayAndWait({"one two three", "four five"}));
+    // Sentences that follow each other share the stream: both are queued before it opens, since
+    // on this clock the stream is let go a moment after a sentence ends.
+    std::promise<void> queued;
+    v.output->openGate = queued.get_future().share();
+    v.synthesizer.speak("one two three");
+    v.synthesizer.speak("four five");
+    queued.set_value();
+    ASSERT_TRUE(v.scheduler.runUntil([&] { return v.events.size() == 4; }));
     EXPECT_EQ(v.output->opened, 1);
     ASSERT_TRUE(v.scheduler.runUntil([&] { return !v.output->isOpen(); }));
     EXPECT_EQ(v.output->closedAt.load() - v.output->drainedAt.load(),

@@ -51,6 +51,8 @@ PocketSphinxRecognizer::~PocketSphinxRecognizer() {
         quit_ = true;
     }
     wake_.notify_all();
+    // A read waits for the next sound, which a stalled server may never send.
+    input_->interrupt();
     if (thread_.joinable())
         thread_.join();
     input_->close();
@@ -239,6 +241,11 @@ void PocketSphinxRecognizer::run() {
         }
         const Status got = input_->read(block.data(), block.size());
         if (!got) {
+            {
+                std::lock_guard lock(mutex_);
+                if (quit_) // interrupted for the shutdown
+                    return;
+            }
             lostInput(got);
             decoder->restartUtterance();
             captureClock.reset();
@@ -246,7 +253,6 @@ void PocketSphinxRecognizer::run() {
             continue;
         }
         const std::int64_t nowUs = OwnVoice::nowUs();
-        const std::int64_t nowMs = nowUs / 1000;
         // When the block's first sample reached the microphone.
         const std::int64_t heardUs = captureClock.blockHeardUs(nowUs);
         if (ownVoice_) {
@@ -255,8 +261,7 @@ void PocketSphinxRecognizer::run() {
                 const std::int64_t frameUs =
                     heardUs + static_cast<std::int64_t>(at) * 1000000 / AudioInput::sampleRate;
                 // The reference runs ahead of the echo: the canceller only looks back in time.
-                // It hears all the time, also while the program is quiet, so that its picture of
-                // the room is in place when the voice starts.
+                // It keeps hearing the room until the echo of the last sound played is over.
                 ownVoice_->played(frameUs + echoLeadMs * 1000, played.size(), played.data());
                 const bool silent = std::all_of(played.begin(), played.end(),
                                                 [](std::int16_t sample) { return sample == 0; });
@@ -280,11 +285,15 @@ void PocketSphinxRecognizer::run() {
             heardUs + static_cast<std::int64_t>(block.size()) * 1000000 / AudioInput::sampleRate;
         for (const auto& result : heard) {
             const std::int64_t fed = decoder->samplesFed();
+            // When a sample reached the microphone: blocks come in batches, so the moment of the
+            // read says little.
+            const auto heardAtUs = [&](std::int64_t sample) {
+                return blockEndUs - (fed - sample) * 1000000 / AudioInput::sampleRate;
+            };
             // The utterance ends once the speech has been followed by the end's quiet.
-            const std::int64_t speechEnd = result.endSample - SphinxDecoder::endSilenceSamples;
-            deliver(result, nowMs - (fed - result.startSample) / 16,
-                    nowMs - (fed - result.endSample) / 16,
-                    blockEndUs - (fed - speechEnd) * 1000000 / AudioInput::sampleRate);
+            deliver(result, heardAtUs(result.startSample) / 1000,
+                    heardAtUs(result.endSample) / 1000,
+                    heardAtUs(result.endSample - SphinxDecoder::endSilenceSamples));
         }
     }
 }

@@ -12,8 +12,8 @@
 namespace {
 const pa_sample_spec captureSpec{PA_SAMPLE_S16LE, PulseCapture::sampleRate, 1};
 
-// What is kept when the reader falls behind (a grammar being built): as much as the sound server
-// would have kept for it, about two minutes; older sound is let go.
+// While the reader is away (a grammar being built) the server holds the sound for it; what one
+// dispatch brings is kept here up to about as much as the server holds, two minutes.
 constexpr std::size_t mostSamplesKept = 120 * PulseCapture::sampleRate;
 
 pa_buffer_attr fragmentsOf(int ms) {
@@ -38,7 +38,10 @@ Status PulseCapture::open() {
     if (isOpen())
         return Status::success();
     release();
-    loop_ = pa_mainloop_new();
+    {
+        std::lock_guard lock(loopMutex_);
+        loop_ = pa_mainloop_new();
+    }
     if (!loop_)
         return Status::failure("no sound server or microphone (cannot make a sound loop)");
     context_ = pa_context_new(pa_mainloop_get_api(loop_), "Parlon");
@@ -62,6 +65,8 @@ Status PulseCapture::open() {
             // Adjusting the latency makes the source itself deliver at the fragment's pace,
             // instead of in the small packets it would send anyway.
             prompt_ = false;
+            captured_.clear();
+            readFrom_ = 0;
             const pa_buffer_attr buffer = fragmentsOf(quietFragmentMs);
             if (pa_stream_connect_record(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY) >=
                 0) {
@@ -74,8 +79,6 @@ Status PulseCapture::open() {
         if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
             error = lastError();
     }
-    captured_.clear();
-    readFrom_ = 0;
     failed_ = false;
     if (!error.empty()) {
         release();
@@ -90,10 +93,12 @@ Status PulseCapture::read(std::int16_t* samples, std::size_t count) {
         return Status::failure("the microphone is closed");
     // The reading thread runs the sound server's connection itself: it is woken when a fragment
     // arrives, and by nothing else.
-    while (!failed_ && captured_.size() - readFrom_ < count) {
+    while (!failed_ && !interrupted_ && captured_.size() - readFrom_ < count) {
         if (pa_mainloop_iterate(loop_, 1, nullptr) < 0)
             failed_ = true;
     }
+    if (interrupted_)
+        return Status::failure("the microphone was interrupted");
     if (failed_) {
         const std::string error = lastError();
         close();
@@ -120,9 +125,17 @@ void PulseCapture::deliverPromptly(bool prompt) {
         pa_operation_unref(changed);
 }
 
+void PulseCapture::interrupt() {
+    interrupted_ = true;
+    std::lock_guard lock(loopMutex_);
+    if (loop_)
+        pa_mainloop_wakeup(loop_);
+}
+
 void PulseCapture::close() {
-    open_ = false;
+    // Torn down before it says it is closed: until then nobody opens it again.
     release();
+    open_ = false;
 }
 
 void PulseCapture::release() {
@@ -139,6 +152,7 @@ void PulseCapture::release() {
         pa_context_unref(context_);
         context_ = nullptr;
     }
+    std::lock_guard lock(loopMutex_);
     if (loop_) {
         pa_mainloop_free(loop_);
         loop_ = nullptr;

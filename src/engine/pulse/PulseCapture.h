@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     Status read(std::int16_t* samples, std::size_t count) override;
     void close() override;
     void deliverPromptly(bool prompt) override;
+    void interrupt() override;
 
     static constexpr int promptFragmentMs = 20;
     static constexpr int quietFragmentMs = 100;
@@ -40,6 +42,8 @@ private:
 
     std::string streamName_;
     std::atomic<bool> open_{false};
+    std::atomic<bool> interrupted_{false};
+    std::mutex loopMutex_; // guards loop_ itself, for interrupt() from another thread
     pa_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
