@@ -17,7 +17,8 @@ PictureButton::PictureButton(QWidget* parent, const char* name, const char* capt
     setObjectName(name);
     setAccessibleName(text);
     setFocusPolicy(Qt::StrongFocus);
-    resize(face.isNull() ? QSize(82, 27) : face.size());
+    // In window pixels: a face drawn for a scaled screen has more device pixels than that.
+    resize(face.isNull() ? QSize(82, 27) : face.deviceIndependentSize().toSize());
     setCursor(Qt::PointingHandCursor);
     caption_->setObjectName(captionName);
     caption_->setAlignment(Qt::AlignCenter);

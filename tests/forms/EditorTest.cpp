@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
+#include "Assets.h"
 #include "editor/AddPage.h"
 #include "editor/ChangePanel.h"
 #include "editor/ElidedLabel.h"
@@ -823,5 +824,22 @@ TEST_F(Editor, TheChoosersListsShowSeveralRowsEach) {
             whole += at.top() >= 0 && at.bottom() < list->viewport()->height();
         }
         EXPECT_GE(whole, 5) << list->objectName().toStdString();
+    }
+}
+
+// A face drawn for a scaled screen has more device pixels than the button has window pixels: the
+// button keeps its size, and the face shows at that size, sharp.
+TEST(PictureButtonFace, AFaceDrawnForAScaledScreenKeepsTheButtonsSize) {
+    for (const char* name : {"button.png", "save.png", "ok.png", "chooser-cancel.png", "browse.png",
+                             "hide.png", "type-read.png"}) {
+        const QSize size = Assets::image(name, 1).size();
+        for (const double scale : {1.5, 2.0}) {
+            const QImage face = Assets::image(name, scale);
+            ASSERT_EQ(face.devicePixelRatio(), scale) << name;
+            QWidget parent;
+            PictureButton button(&parent, "Button", "Caption", "Caption", QPixmap::fromImage(face));
+            EXPECT_EQ(button.size(), size) << name << " at " << scale;
+            EXPECT_EQ(button.caption()->geometry(), button.rect()) << name << " at " << scale;
+        }
     }
 }

@@ -78,15 +78,18 @@ TEST(ApplyShape, OnAScaledScreenTheOutlineIsInDevicePixels) {
     for (std::size_t i = 0; i < drawn->rects.size(); ++i)
         EXPECT_EQ(rectAt(block, i), drawn->rects[i]) << i;
 
-    ShapedWindow editor(ShapedWindow::Kind::Editor, port);
-    if (!shapeAtScale(FlipShape8, 2)) {
-        ApplyShape(editor, FlipShape8);
-        const auto& doubled = port.deviceBlocks.back();
-        ASSERT_EQ(unsignedAt(doubled, 8), FlipShape8.rects.size());
-        const ShapeRect& first = FlipShape8.rects[0];
-        EXPECT_EQ(rectAt(doubled, 0),
-                  (ShapeRect{first.left * 2, first.top * 2, first.right * 2, first.bottom * 2}));
-    }
+    // No picture is drawn for 3x.
+    FakeWindowRegion tripled;
+    tripled.scale = 3;
+    ASSERT_EQ(shapeAtScale(FlipShape8, 3), nullptr);
+    ShapedWindow editor(ShapedWindow::Kind::Editor, tripled);
+    ApplyShape(editor, FlipShape8);
+    ASSERT_EQ(tripled.deviceBlocks.size(), 1u);
+    const auto& scaled = tripled.deviceBlocks.back();
+    ASSERT_EQ(unsignedAt(scaled, 8), FlipShape8.rects.size());
+    const ShapeRect& first = FlipShape8.rects[0];
+    EXPECT_EQ(rectAt(scaled, 0),
+              (ShapeRect{first.left * 3, first.top * 3, first.right * 3, first.bottom * 3}));
     ApplyShape(character, EmptyShape);
     EXPECT_EQ(unsignedAt(port.deviceBlocks.back(), 8), 0u);
 }

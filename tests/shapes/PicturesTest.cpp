@@ -7,7 +7,12 @@
 #include "shapes/Shapes.h"
 
 #include <QImage>
+#include <QRegion>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +70,19 @@ std::vector<Picture> pictures() {
         all.push_back({"flipp" + std::to_string(i) + ".png", 287, 389});
     for (const char* type : {"action", "open", "speak", "type", "read"})
         all.push_back({std::string("type-") + type + ".png", 42, 32});
+    return all;
+}
+
+// Every picture of the editor.
+std::vector<std::string> editorPictures() {
+    std::vector<std::string> all{"card.png",     "frame1.png", "button.png",         "hide.png",
+                                 "listdeco.png", "dot.png",    "readme.png",         "dotti.png",
+                                 "browse.png",   "change.png", "chooser.png",        "viewer.png",
+                                 "ok.png",       "save.png",   "chooser-cancel.png", "cancel.png"};
+    for (int i = 1; i <= 15; ++i)
+        all.push_back("flipp" + std::to_string(i) + ".png");
+    for (const char* type : {"action", "open", "speak", "type", "read"})
+        all.push_back(std::string("type-") + type + ".png");
     return all;
 }
 
@@ -179,8 +197,9 @@ TEST(Pictures, PicturesDrawnForAScaleAreTheirSizeTimesTheScale) {
             EXPECT_NEAR(image.height(), picture.height * scale, 1) << picture.name << " " << scale;
         }
     }
-    // Every picture of the character, the bubble and the tray, at both scales.
-    EXPECT_GE(drawn, 2 * (2 * 3 + 2 * 2 + 1 + 1 + 3 + 10 + 9));
+    // Every picture of the character, the bubble, the tray and the editor, at both scales.
+    EXPECT_GE(drawn,
+              2 * (2 * 3 + 2 * 2 + 1 + 1 + 3 + 10 + 9 + static_cast<int>(editorPictures().size())));
     std::vector<const Shape*> shapes(allShapes().begin(), allShapes().end());
     shapes.push_back(&BubbleUnderShape);
     for (const Shape* shape : shapes) {
@@ -195,8 +214,61 @@ TEST(Pictures, PicturesDrawnForAScaleAreTheirSizeTimesTheScale) {
             EXPECT_EQ(table.rects, rectsOf(*scaled)) << shape->name << " " << scale;
         }
     }
-    for (const Shape* shape : {&NuboShape, &ZelShape, &BubbleShape, &BubbleUnderShape})
-        EXPECT_NE(shapeAtScale(*shape, 2), nullptr) << shape->name;
+    for (const Shape* shape : shapes)
+        for (const double scale : {1.5, 2.0})
+            EXPECT_EQ(shapeAtScale(*shape, scale) == nullptr, shape->picture.empty())
+                << shape->name << " " << scale;
+}
+
+QRegion regionOf(std::span<const ShapeRect> rects, int scale = 1) {
+    QRegion region;
+    for (const ShapeRect& r : rects)
+        region += QRect(r.left * scale, r.top * scale, (r.right - r.left) * scale,
+                        (r.bottom - r.top) * scale);
+    return region;
+}
+
+// The card, the add page and the edge-on card keep their fixed outlines at 2x, twice as fine.
+TEST(Pictures, TheCardsFixedOutlinesHoldAt2x) {
+    for (const Shape* shape : {&FlipShape1, &FlipShape16, &FlipShape8}) {
+        const Shape* drawn = shapeAtScale(*shape, 2);
+        ASSERT_NE(drawn, nullptr) << shape->name;
+        EXPECT_EQ(regionOf(drawn->rects), regionOf(shape->rects, 2)) << shape->name;
+    }
+}
+
+// The editor's pictures are drawn for 2x, not enlarged from 1x: averaged back to window pixels
+// each is its 1x picture, in the same place; and each has detail finer than a window pixel, which
+// an enlargement by whole pixels has not. (That they show sharp on a 2x screen, pixel for pixel, is
+// for the screen-scale desktop test.)
+TEST(Pictures, TheEditorsPicturesAreDrawnFor2xNotEnlarged) {
+    for (const std::string& name : editorPictures()) {
+        const QImage one = load(name).convertToFormat(QImage::Format_RGB32);
+        const QImage two =
+            Assets::image(QString::fromStdString(name), 2).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(two.size(), one.size() * 2) << name;
+        double difference = 0;
+        int finer = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb block[] = {two.pixel(2 * x, 2 * y), two.pixel(2 * x + 1, 2 * y),
+                                      two.pixel(2 * x, 2 * y + 1), two.pixel(2 * x + 1, 2 * y + 1)};
+                finer += !std::all_of(std::begin(block), std::end(block),
+                                      [&](QRgb p) { return p == block[0]; });
+                for (const int shift : {0, 8, 16}) {
+                    int sum = 0;
+                    for (const QRgb p : block)
+                        sum += (p >> shift) & 0xFF;
+                    difference += std::abs(sum / 4.0 - ((one.pixel(x, y) >> shift) & 0xFF));
+                }
+            }
+        const double pixels = one.width() * one.height();
+        EXPECT_LT(difference / (3 * pixels), 16) << name << ": mean difference from 1x";
+        // Stripes of whole pixels, its 2x picture is its 1x one enlarged.
+        if (name != "dot.png") {
+            EXPECT_GT(finer, 0) << name;
+        }
+    }
 }
 
 } // namespace

@@ -198,32 +198,35 @@ void ArtworkSet::characters() {
 }
 
 void ArtworkSet::editor() {
-    const CardPainter card;
-    const QImage listPage = card.listPage();
-    const QImage addPage = card.addPage();
-    save("card.png", listPage);
-    save("frame1.png", addPage);
-    const FlipPainter flip(listPage, card.listPageTurning(), card.addPageTurning());
-    for (int frame = 1; frame <= 15; ++frame)
-        save("flipp" + QString::number(frame) + ".png", flip.frame(frame));
-    save("button.png", card.button());
-    save("hide.png", card.hideImage());
-    save("listdeco.png", card.listDecoration());
-    const char* types[] = {"type-action.png", "type-open.png", "type-speak.png", "type-type.png",
-                           "type-read.png"};
-    for (int i = 0; i < 5; ++i)
-        save(types[i], card.typeImage(i));
-    save("dot.png", card.typeIndicator());
-    save("readme.png", card.readPanel());
-    save("dotti.png", card.readIndicator());
-    save("browse.png", card.browseImage());
-    save("change.png", card.changePanel());
-    save("chooser.png", card.chooserPanel());
-    save("viewer.png", card.viewerPanel());
-    save("ok.png", card.smallButton(QSize(79, 25), "OK"));
-    save("chooser-cancel.png", card.smallButton(QSize(85, 29), "Cancel"));
-    save("save.png", card.smallButton(QSize(82, 27), "Save"));
-    save("cancel.png", card.smallButton(QSize(82, 27), "Cancel"));
+    for (const Scale& scale : scales) {
+        const CardPainter card(scale.factor);
+        const QString at = scale.suffix + ".png";
+        const QImage listPage = card.listPage();
+        const QImage addPage = card.addPage();
+        save("card" + at, listPage);
+        save("frame1" + at, addPage);
+        const FlipPainter flip(listPage, card.listPageTurning(), card.addPageTurning(),
+                               scale.factor);
+        for (int frame = 1; frame <= 15; ++frame)
+            save("flipp" + QString::number(frame) + at, flip.frame(frame));
+        save("button" + at, card.button());
+        save("hide" + at, card.hideImage());
+        save("listdeco" + at, card.listDecoration());
+        const char* types[] = {"type-action", "type-open", "type-speak", "type-type", "type-read"};
+        for (int i = 0; i < 5; ++i)
+            save(types[i] + at, card.typeImage(i));
+        save("dot" + at, card.typeIndicator());
+        save("readme" + at, card.readPanel());
+        save("dotti" + at, card.readIndicator());
+        save("browse" + at, card.browseImage());
+        save("change" + at, card.changePanel());
+        save("chooser" + at, card.chooserPanel());
+        save("viewer" + at, card.viewerPanel());
+        save("ok" + at, card.smallButton(QSize(79, 25), "OK"));
+        save("chooser-cancel" + at, card.smallButton(QSize(85, 29), "Cancel"));
+        save("save" + at, card.smallButton(QSize(82, 27), "Save"));
+        save("cancel" + at, card.smallButton(QSize(82, 27), "Cancel"));
+    }
 }
 
 void ArtworkSet::bubble() {

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTransform>
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +46,9 @@ const char* typeName(int type) {
 
 } // namespace
 
+CardPainter::CardPainter(double scale)
+    : scale_(scale) {}
+
 QPainterPath CardPainter::outline() {
     static const QRect rects[] = {
         QRect(QPoint(7, 97), QPoint(279, 97)),   QRect(QPoint(5, 98), QPoint(281, 98)),
@@ -66,21 +71,39 @@ QRect CardPainter::typeImageRect(int type) {
     return rect(typeImages[type]);
 }
 
+QRect CardPainter::atScale(const QRect& rect, double scale) {
+    return QRect(qRound(rect.x() * scale), qRound(rect.y() * scale), qRound(rect.width() * scale),
+                 qRound(rect.height() * scale));
+}
+
+QImage CardPainter::canvas(QSize size) const {
+    return QImage(atScale(QRect(QPoint(0, 0), size)).size(), QImage::Format_ARGB32);
+}
+
+void CardPainter::drawAt(QPainter& painter, QPoint place, const QImage& picture) const {
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(atScale(QRect(place, QSize(0, 0))).topLeft(), picture);
+    painter.restore();
+}
+
 QImage CardPainter::keyed(const QImage& painted) const {
-    return Keying::apply(painted, Keying::silhouette(windowSize(), outline()), red, border, 1);
+    const QPainterPath scaled = QTransform::fromScale(scale_, scale_).map(outline());
+    return Keying::apply(painted, Keying::silhouette(painted.size(), scaled), red, border,
+                         std::max(1, static_cast<int>(scale_)));
 }
 
 QImage CardPainter::blankCard() const {
-    QImage image(windowSize(), QImage::Format_ARGB32);
+    QImage image = canvas(windowSize());
     image.fill(border);
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     QLinearGradient shade(0, 97, 0, 300);
     shade.setColorAt(0, cardTop);
     shade.setColorAt(1, cardBottom);
     painter.fillRect(QRect(0, 97, 287, 204), shade);
-    // A fine inner rim, lighter than the edge.
-    painter.setPen(QColor(255, 255, 255, 150));
-    painter.drawLine(8, 99, 278, 99);
+    // A fine inner rim, lighter than the edge: a row of pixels, at any scale.
+    painter.fillRect(QRectF(8, 99, 271, 1), QColor(255, 255, 255, 150));
     return image;
 }
 
@@ -144,6 +167,7 @@ void CardPainter::paintTab(QPainter& painter, QRectF rect, QColor colour) const 
 QImage CardPainter::listPage() const {
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
     paintTitle(painter, QRect(36, 101, 200, 20), "Parlon brain", true);
@@ -173,6 +197,7 @@ QImage CardPainter::listPage() const {
 QImage CardPainter::addPage() const {
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     painter.setRenderHint(QPainter::Antialiasing);
     paintTitle(painter, QRect(16, 100, 255, 16), "When I hear", false);
     // The ground of the Read panel, the key chooser and the plugin list.
@@ -186,7 +211,8 @@ QImage CardPainter::addPage() const {
 QImage CardPainter::listPageTurning() const {
     QImage image = listPage();
     QPainter painter(&image);
-    painter.drawImage(ArtworkLayout::hideImage.x, ArtworkLayout::hideImage.y, hideImage());
+    painter.scale(scale_, scale_);
+    drawAt(painter, QPoint(ArtworkLayout::hideImage.x, ArtworkLayout::hideImage.y), hideImage());
     paintButton(painter, QRect(13, 265, 82, 27), "Add new");
     painter.end();
     return image;
@@ -195,10 +221,11 @@ QImage CardPainter::listPageTurning() const {
 QImage CardPainter::addPageTurning() const {
     QImage image = addPage();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     paintField(painter, rect(phraseField));
     for (int type = 0; type < 5; ++type)
-        painter.drawImage(typeImageRect(type).topLeft(), typeImage(type));
-    painter.drawImage(dotLefts[2], dotTop, typeIndicator());
+        drawAt(painter, typeImageRect(type).topLeft(), typeImage(type));
+    drawAt(painter, QPoint(dotLefts[2], dotTop), typeIndicator());
     paintField(painter, rect(argumentField));
     paintButton(painter, QRect(193, 265, 82, 27), "Cancel");
     painter.end();
@@ -208,26 +235,29 @@ QImage CardPainter::addPageTurning() const {
 QImage CardPainter::changePanel() const {
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     painter.setRenderHint(QPainter::Antialiasing);
     paintTitle(painter, QRect(16, 101, 255, 14), "Phrase", false);
     paintTitle(painter, QRect(16, 140, 255, 14), "Answer", false);
     painter.end();
-    return keyed(image).copy(0, 97, 286, 203);
+    return keyed(image).copy(atScale(QRect(0, 97, 286, 203)));
 }
 
 QImage CardPainter::viewerPanel() const {
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     painter.setRenderHint(QPainter::Antialiasing);
     paintTitle(painter, QRect(16, panelTop + 5, 255, 14), "The whole text", false);
     paintField(painter, rect(viewerText, panelTop).adjusted(-2, -2, 2, 2));
     painter.end();
-    return keyed(image).copy(0, panelTop, 286, 203);
+    return keyed(image).copy(atScale(QRect(0, panelTop, 286, 203)));
 }
 
 QImage CardPainter::chooserPanel() const {
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     painter.setRenderHint(QPainter::Antialiasing);
     const int top = panelTop;
     painter.setPen(QPen(QColor(150, 168, 196), 1));
@@ -242,29 +272,32 @@ QImage CardPainter::chooserPanel() const {
         QRectF(chooserDivider - 1, top + chooserFolders.y + 8, 3, chooserFolders.height - 16), 1.5,
         1.5);
     painter.end();
-    return keyed(image).copy(0, top, 286, 203);
+    return keyed(image).copy(atScale(QRect(0, top, 286, 203)));
 }
 
 QImage CardPainter::button() const {
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     paintButton(painter, QRect(13, 265, 82, 27));
     painter.end();
-    return image.copy(13, 265, 82, 27).convertToFormat(QImage::Format_RGB32);
+    return image.copy(atScale(QRect(13, 265, 82, 27))).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage CardPainter::smallButton(QSize size, const QString& caption) const {
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     paintButton(painter, QRect(QPoint(100, 265), size), caption);
     painter.end();
-    return image.copy(QRect(QPoint(100, 265), size)).convertToFormat(QImage::Format_RGB32);
+    return image.copy(atScale(QRect(QPoint(100, 265), size))).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage CardPainter::hideImage() const {
     // A round coral knob with a bar, on the card.
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient knob(QPointF(15, 108), 12);
     knob.setColorAt(0, coral.lighter(125));
@@ -275,11 +308,11 @@ QImage CardPainter::hideImage() const {
     painter.setPen(QPen(QColor(255, 255, 255), 2.2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(14, 111.5), QPointF(23, 111.5));
     painter.end();
-    return keyed(image).copy(rect(ArtworkLayout::hideImage));
+    return keyed(image).copy(atScale(rect(ArtworkLayout::hideImage)));
 }
 
 QImage CardPainter::listDecoration() const {
-    return listPage().copy(rect(ArtworkLayout::listDecoration));
+    return listPage().copy(atScale(rect(ArtworkLayout::listDecoration)));
 }
 
 void CardPainter::paintTypeIcon(QPainter& painter, int type, QRectF r) const {
@@ -350,6 +383,7 @@ QImage CardPainter::typeImage(int type) const {
     const QRect rect = typeImageRect(type);
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient face(r.topLeft(), r.bottomLeft());
@@ -364,18 +398,18 @@ QImage CardPainter::typeImage(int type) const {
     painter.drawText(QRectF(r.left(), r.top() + 19, r.width(), 11), Qt::AlignCenter,
                      typeName(type));
     painter.end();
-    return image.copy(rect).convertToFormat(QImage::Format_RGB32);
+    return image.copy(atScale(rect)).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage CardPainter::typeIndicator() const {
-    QImage image(38, 4, QImage::Format_RGB32);
+    QImage image = canvas(QSize(38, 4));
     image.fill(coral);
     QPainter painter(&image);
-    painter.setPen(coral.lighter(130));
-    painter.drawLine(0, 0, 37, 0);
-    painter.setPen(coral.darker(125));
-    painter.drawLine(0, 3, 37, 3);
-    return image;
+    painter.scale(scale_, scale_);
+    painter.fillRect(QRectF(0, 0, 38, 1), coral.lighter(130));
+    painter.fillRect(QRectF(0, 3, 38, 1), coral.darker(125));
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 void CardPainter::paintReadRows(QPainter& painter, QPoint origin) const {
@@ -391,8 +425,9 @@ void CardPainter::paintReadRows(QPainter& painter, QPoint origin) const {
 
 QImage CardPainter::readPanel() const {
     // On the panel's ground as the add page has it, rounded border and all.
-    QImage image = addPage().copy(rect(lowerPanel)).convertToFormat(QImage::Format_RGB32);
+    QImage image = addPage().copy(atScale(rect(lowerPanel))).convertToFormat(QImage::Format_RGB32);
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(176, 192, 218), 1));
     painter.setBrush(Qt::NoBrush);
@@ -403,9 +438,10 @@ QImage CardPainter::readPanel() const {
 }
 
 QImage CardPainter::readIndicator() const {
-    QImage image(8, 8, QImage::Format_RGB32);
+    QImage image(atScale(QRect(0, 0, 8, 8)).size(), QImage::Format_RGB32);
     image.fill(panelTint);
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient dot(QPointF(3, 3), 5);
     dot.setColorAt(0, teal.lighter(140));
@@ -419,7 +455,8 @@ QImage CardPainter::readIndicator() const {
 QImage CardPainter::browseImage() const {
     QImage image = blankCard();
     QPainter painter(&image);
+    painter.scale(scale_, scale_);
     paintButton(painter, rect(browseButton), "...");
     painter.end();
-    return image.copy(rect(browseButton)).convertToFormat(QImage::Format_RGB32);
+    return image.copy(atScale(rect(browseButton))).convertToFormat(QImage::Format_RGB32);
 }

@@ -23,10 +23,16 @@ const QColor edgeColour(61, 90, 128);
 
 } // namespace
 
-FlipPainter::FlipPainter(QImage listPage, QImage listPageTurning, QImage addPageTurning)
+FlipPainter::FlipPainter(QImage listPage, QImage listPageTurning, QImage addPageTurning,
+                         double scale)
     : listPage_(std::move(listPage))
     , listPageTurning_(std::move(listPageTurning))
-    , addPage_(std::move(addPageTurning)) {}
+    , addPage_(std::move(addPageTurning))
+    , scale_(scale) {}
+
+QSize FlipPainter::pixels() const {
+    return CardPainter::atScale(QRect(QPoint(0, 0), CardPainter::windowSize()), scale_).size();
+}
 
 double FlipPainter::angle(int frame) {
     static const double degrees[] = {0,  20,  38,  53,  65,  76,  84,  89,
@@ -77,23 +83,26 @@ QPolygonF FlipPainter::projectedCard(int frame) const {
 }
 
 QImage FlipPainter::turned(int frame) const {
-    const QImage& page = angle(frame) < 90 ? listPageTurning_ : addPage_;
+    // The page as large in window pixels as the card, however finely it is drawn.
+    QImage page = angle(frame) < 90 ? listPageTurning_ : addPage_;
+    page.setDevicePixelRatio(scale_);
+    const QTransform device = QTransform::fromScale(scale_, scale_);
     const QPolygonF source({QPointF(cardLeft, cardTop), QPointF(cardRight, cardTop),
                             QPointF(cardRight, cardBottom), QPointF(cardLeft, cardBottom)});
     QTransform transform;
     QTransform::quadToQuad(source, projectedCard(frame), transform);
     const QPainterPath outline = transform.map(CardPainter::outline());
 
-    QImage painted(CardPainter::windowSize(), QImage::Format_ARGB32);
+    QImage painted(pixels(), QImage::Format_ARGB32);
     painted.fill(edgeColour);
     {
         QPainter painter(&painted);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setTransform(transform);
+        painter.setTransform(transform * device);
         painter.setClipPath(CardPainter::outline());
         painter.drawImage(QPointF(0, 0), page);
-        painter.resetTransform();
+        painter.setTransform(device);
         painter.setClipPath(outline);
         // Turned away from the light, the card darkens, its far side most.
         const double facing = std::abs(std::cos(angle(frame) * std::numbers::pi / 180));
@@ -108,8 +117,8 @@ QImage FlipPainter::turned(int frame) const {
         shade.setColorAt(1, QColor(20, 30, 50, nearIsRight ? nearShade : farShade));
         painter.fillRect(painted.rect(), shade);
     }
-    return Keying::apply(painted, Keying::silhouette(CardPainter::windowSize(), outline), red,
-                         edgeColour, 1);
+    return Keying::apply(painted, Keying::silhouette(painted.size(), device.map(outline)), red,
+                         edgeColour, std::max(1, static_cast<int>(scale_)));
 }
 
 QImage FlipPainter::edgeOn() const {
@@ -125,19 +134,20 @@ QImage FlipPainter::edgeOn() const {
     QPainterPath outline;
     for (const QRect& r : rects)
         outline.addRect(r);
-    QImage painted(CardPainter::windowSize(), QImage::Format_ARGB32);
+    QImage painted(pixels(), QImage::Format_ARGB32);
     painted.fill(red);
+    const QTransform device = QTransform::fromScale(scale_, scale_);
     {
         QPainter painter(&painted);
+        painter.setTransform(device);
         QLinearGradient shade(0, 20, 0, 373);
         shade.setColorAt(0, QColor(96, 128, 170));
         shade.setColorAt(0.5, QColor(150, 178, 214));
         shade.setColorAt(1, QColor(70, 100, 142));
         painter.fillPath(outline, shade);
-        // The near edge catches the light.
-        painter.setPen(QColor(214, 226, 242));
-        painter.drawLine(132, 24, 132, 368);
+        // The near edge catches the light: a column of pixels, at any scale.
+        painter.fillRect(QRectF(132, 24, 1, 345), QColor(214, 226, 242));
     }
     return Keying::apply(painted,
-                         Keying::silhouette(CardPainter::windowSize(), outline.simplified()), red);
+                         Keying::silhouette(painted.size(), device.map(outline.simplified())), red);
 }
