@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 std::vector<std::int16_t> say(const std::string& text, const std::string& voice) {
     auto samples = SpeechSamples::say(text, voice, 500, 1000);
@@ -210,5 +213,94 @@ TEST(SphinxDecoder, PhrasesThatEndAlikeShareTheirEndsWithoutMakingNewPhrases) {
         const auto best = bestPhrases(*decoder, say(said, "en-us+f2"));
         ASSERT_EQ(best.size(), 1u) << said;
         EXPECT_FALSE(phrases.writtenAs(best[0]).empty()) << said << " heard as " << best[0];
+    }
+}
+
+namespace {
+// The words as said alone, without the quiet the synthesizer leaves around them.
+std::vector<std::int16_t> spokenAlone(const std::string& text) {
+    auto speech = SpeechSamples::say(text, "en-us+f2", 0, 0);
+    const auto loud = [](std::int16_t sample) { return std::abs(sample) > 300; };
+    const auto first = std::find_if(speech.begin(), speech.end(), loud);
+    const auto last = std::find_if(speech.rbegin(), speech.rend(), loud).base();
+    return first < last ? std::vector<std::int16_t>(first, last) : std::vector<std::int16_t>{};
+}
+
+// The parts said one after another with pauses between them, half a second of quiet before and
+// the given quiet after; lastSound is where the speech ends.
+std::vector<std::int16_t> saidWithPauses(const std::vector<std::string>& parts, int pauseMs,
+                                         int afterMs, std::size_t* lastSound = nullptr) {
+    std::vector<std::int16_t> audio(8000, 0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            audio.resize(audio.size() + static_cast<std::size_t>(pauseMs) * 16, 0);
+        const auto speech = spokenAlone(parts[i]);
+        audio.insert(audio.end(), speech.begin(), speech.end());
+    }
+    if (lastSound)
+        *lastSound = audio.size();
+    audio.resize(audio.size() + static_cast<std::size_t>(afterMs) * 16, 0);
+    SpeechSamples::addFloor(audio);
+    return audio;
+}
+
+const SpokenPhrases pausedPhrases({"zel listen", "nubo listen", "stop", "stop listen", "stop speak",
+                                   "go to sleep", "open the browser", "open my mail", "i c q",
+                                   "browser", "mail", "listen"});
+} // namespace
+
+TEST(SphinxDecoder, WordsSaidWithPausesBetweenThemAreHeardAsTheirPhrase) {
+    // People pause between the words of a phrase. Cut at the pause, neither part is the phrase,
+    // and the last word alone can be another phrase of the brain ("listen", "browser").
+    const struct {
+        std::vector<std::string> parts;
+        int pauseMs;
+        const char* phrase;
+    } cases[] = {{{"zel", "listen"}, 600, "zel listen"},
+                 {{"open the", "browser"}, 600, "open the browser"},
+                 {{"open", "my", "mail"}, 400, "open my mail"},
+                 {{"i", "c", "q"}, 500, "i c q"},
+                 {{"stop", "speak"}, 800, "stop speak"}};
+    for (const auto& c : cases) {
+        Status status = Status::success();
+        auto decoder = SphinxDecoder::create({}, status);
+        ASSERT_TRUE(decoder) << status.message();
+        ASSERT_TRUE(decoder->setGrammar(pausedPhrases.sequences()).ok());
+        const auto heard = hear(*decoder, saidWithPauses(c.parts, c.pauseMs, 1500));
+        ASSERT_EQ(heard.size(), 1u) << c.phrase;
+        EXPECT_EQ(heard[0].key, c.phrase)
+            << "heard " << heard[0].candidate << ", acceptance " << heard[0].acceptance;
+    }
+}
+
+TEST(SphinxDecoder, APauseEndsAPhraseAtOnceUnlessALongerPhraseGoesOnFromIt) {
+    // "go to sleep" cannot go on, so its end is heard 220 ms into the quiet; "stop" may still be
+    // "stop listen", so the decoder waits through a pause as people make between words.
+    const struct {
+        const char* said;
+        std::int64_t earliest, latest; // samples after the speech's last sound
+    } cases[] = {
+        {"go to sleep", 0, 250 * 16},
+        {"stop", SphinxDecoder::endSilenceSamples + SphinxDecoder::pauseInPhraseSamples - 100 * 16,
+         SphinxDecoder::endSilenceSamples + SphinxDecoder::pauseInPhraseSamples + 250 * 16}};
+    for (const auto& c : cases) {
+        Status status = Status::success();
+        auto decoder = SphinxDecoder::create({}, status);
+        ASSERT_TRUE(decoder) << status.message();
+        ASSERT_TRUE(decoder->setGrammar(pausedPhrases.sequences()).ok());
+        std::size_t lastSound = 0;
+        const auto audio = saidWithPauses({c.said}, 0, 2000, &lastSound);
+        std::vector<SphinxDecoder::Heard> heard;
+        std::int64_t heardAt = -1;
+        for (std::size_t at = 0; at < audio.size() && heard.empty(); at += 320) {
+            decoder->process(audio.data() + at, std::min<std::size_t>(320, audio.size() - at),
+                             heard);
+            heardAt = decoder->samplesFed();
+        }
+        ASSERT_EQ(heard.size(), 1u) << c.said;
+        EXPECT_EQ(heard[0].key, c.said) << "heard " << heard[0].candidate;
+        const std::int64_t after = heardAt - static_cast<std::int64_t>(lastSound);
+        EXPECT_GE(after, c.earliest) << c.said;
+        EXPECT_LE(after, c.latest) << c.said;
     }
 }

@@ -257,6 +257,7 @@ Status SphinxDecoder::setGrammar(const std::vector<std::vector<std::string>>& se
     if (!pronounced)
         return pronounced;
     Trie trie;
+    std::set<std::string, std::less<>> goOn;
     int usable = 0;
     for (const auto& words : sequences) {
         bool ok = !words.empty();
@@ -268,6 +269,8 @@ Status SphinxDecoder::setGrammar(const std::vector<std::vector<std::string>>& se
             continue;
         }
         trie.add(words);
+        for (std::size_t length = 1; length < words.size(); ++length)
+            goOn.insert(SpokenPhrases::keyOf({words.begin(), words.begin() + length}));
         ++usable;
     }
     if (usable == 0)
@@ -343,7 +346,9 @@ Status SphinxDecoder::setGrammar(const std::vector<std::vector<std::string>>& se
     if (started_) {
         endBoth();
         inUtterance_ = false;
+        pausing_ = false;
     }
+    goOnFrom_ = std::move(goOn);
     const bool set = ps_set_fsg(decoder_, searchName, fsg) >= 0;
     fsg_model_free(fsg); // the decoder keeps its own reference
     if (!set || ps_set_search(decoder_, searchName) < 0) {
@@ -440,7 +445,14 @@ void SphinxDecoder::decode(const std::int16_t* samples, std::size_t count,
         if (speech && !inUtterance_) {
             inUtterance_ = true;
             utteranceStart_ = fed_;
-        } else if (!speech && inUtterance_) {
+        } else if (speech) {
+            pausing_ = false; // the phrase goes on
+        } else if (inUtterance_ && !pausing_) {
+            speechEnded_ = fed_;
+            pausing_ = phraseMayGoOn();
+            if (!pausing_)
+                endUtterance(heard);
+        } else if (pausing_ && fed_ - speechEnded_ >= pauseInPhraseSamples) {
             endUtterance(heard);
         }
         if (!inUtterance_ && audio_.size() > 2 * keptBefore) {
@@ -453,6 +465,8 @@ void SphinxDecoder::decode(const std::int16_t* samples, std::size_t count,
 }
 
 void SphinxDecoder::finish(std::vector<Heard>& heard) {
+    if (inUtterance_ && !pausing_)
+        speechEnded_ = fed_;
     if (inUtterance_)
         endUtterance(heard);
     else if (started_)
@@ -511,6 +525,22 @@ void SphinxDecoder::restartUtterance() {
         return;
     endBoth();
     inUtterance_ = false;
+    pausing_ = false;
+}
+
+bool SphinxDecoder::phraseMayGoOn() {
+    if (settings_.stock || goOnFrom_.empty())
+        return false;
+    // Mid-utterance the search's best path may end in any state of the grammar: its words are
+    // a beginning of some phrase, and the grammar's states say whether one goes on from them.
+    const char* hypothesis = ps_get_hyp(decoder_, nullptr);
+    if (!hypothesis)
+        return false;
+    std::istringstream in(hypothesis);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(plainWord(word));
+    return !words.empty() && goOnFrom_.contains(SpokenPhrases::keyOf(words));
 }
 
 void SphinxDecoder::comparePhoneLoop(Heard& result, const std::vector<WordSpan>& spans,
@@ -671,6 +701,7 @@ SphinxDecoder::Heard SphinxDecoder::readResult() {
 void SphinxDecoder::endUtterance(std::vector<Heard>& heard) {
     endBoth();
     inUtterance_ = false;
+    pausing_ = false;
     Heard result = readResult();
     if (phoneLoop_ && !accepts(result) && !audio_.empty()) {
         const Heard again = decodeAgain();
@@ -678,7 +709,7 @@ void SphinxDecoder::endUtterance(std::vector<Heard>& heard) {
             result = again;
     }
     result.startSample = utteranceStart_;
-    result.endSample = fed_;
+    result.endSample = speechEnded_;
     if (settings_.stock || accepts(result))
         result.key = result.candidate;
     heard.push_back(result);

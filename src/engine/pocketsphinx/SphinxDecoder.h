@@ -15,8 +15,9 @@
 struct ps_decoder_s;
 
 // PocketSphinx with the en-us model, decoding a stream of 16 kHz mono samples against a grammar
-// of whole phrases. The stream is cut into utterances where speech pauses; each utterance gives
-// the phrase heard, or nothing when it was not one of the grammar's phrases. Used from one
+// of whole phrases. The stream is cut into utterances where speech pauses, unless the grammar goes
+// on from what was heard; each utterance gives the phrase heard, or nothing when it was not one of
+// the grammar's phrases. Used from one
 // thread at a time.
 class SphinxDecoder {
 public:
@@ -33,7 +34,8 @@ public:
         std::string key;       // the phrase's words joined by blanks; empty when rejected
         std::string candidate; // the grammar's best phrase, also when rejected
         std::int64_t startSample = 0;
-        std::int64_t endSample = 0; // where the speech ended
+        // Where the speech's end was found: endSilenceSamples after its last sound.
+        std::int64_t endSample = 0;
         double framesPerPhone = 0;
         double scorePerFrame = 0;
         double coverage = 0; // share of the utterance's speech that the phrase's words cover
@@ -89,9 +91,13 @@ public:
     // Whether the decoders rest through digital silence (a muted microphone) at the moment.
     bool isResting() const { return resting_; }
 
-    // The silence that ends an utterance (22 frames): short enough to answer within 350 ms of the
-    // end of speech, long enough for the pauses between spelled letters.
+    // The silence that ends an utterance (22 frames) when what was heard is a whole phrase that
+    // no longer phrase goes on from: short enough to answer within 250 ms of the end of speech.
     static constexpr std::int64_t endSilenceSamples = 22 * 160;
+    // People pause between the words of a phrase ("open ... the browser", "i ... c ... q"): while
+    // what was heard is the beginning of a longer phrase, a pause ends the utterance only once it
+    // lasted this much more than endSilenceSamples.
+    static constexpr std::int64_t pauseInPhraseSamples = 16000;
 
     // How likely the best phrase was really said, from its features (a log-odds score), and
     // whether that is enough to report it.
@@ -127,6 +133,8 @@ private:
                                             const std::string& word,
                                             Pronunciations& pronunciations);
     void endUtterance(std::vector<Heard>& heard);
+    // Whether the grammar goes on from the words heard so far, by the search's best path.
+    bool phraseMayGoOn();
     // The grammar's best phrase for the utterance just ended, with its features.
     Heard readResult();
     // The decoders' live cepstral mean lags behind a change of voice, microphone or noise (and
@@ -153,6 +161,10 @@ private:
     bool inUtterance_ = false;
     std::int64_t fed_ = 0;
     std::int64_t utteranceStart_ = 0;
+    std::int64_t speechEnded_ = 0; // where the speech of the utterance was last heard to end
+    bool pausing_ = false;         // in a pause that may still be inside a phrase
+    // The word sequences that some longer phrase goes on from, by their keys.
+    std::set<std::string, std::less<>> goOnFrom_;
     // The audio since the decoders' utterance started, up to some quiet before the speech; empty
     // when the speech went on too long to be a phrase.
     std::vector<std::int16_t> audio_;
