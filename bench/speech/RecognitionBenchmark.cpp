@@ -14,9 +14,16 @@
 // built-in phrases alone, as a new user's brain. The wide split is harder still; it takes about
 // eight minutes.
 //
-// Options: --split tuning|held-out|calibration|default-brain|wide|voices|training (only those
-// splits; by default tuning and held-out), --features FILE (every phrase the grammar offered, with
-// the rejection's features, for fitting the rejection), --stock-only, --program-only.
+// The real splits (--split real: real-pairs, real-words, real-mixed) are people, not espeak-ng:
+// recordings that Debian packages ship, fetched by bench/speech/fetch-real-speech, joined into
+// phrases with pauses. Their figures are printed by source too, and the features file names the
+// source where it names the voice, so that a fit can leave a source out. In every split the wake
+// phrases' figures are printed apart from the rest.
+//
+// Options: --split tuning|held-out|calibration|default-brain|wide|voices|training|real|real-pairs|
+// real-words|real-mixed (only those splits; by default tuning and held-out), --features FILE
+// (every phrase the grammar offered, with the rejection's features, for fitting the rejection),
+// --stock-only, --program-only.
 // DECODER_ARGS="-name value ..." adds decoder arguments to the program's settings.
 #include "RecordedSpeech.h"
 #include "SpeechSplit.h"
@@ -515,7 +522,7 @@ void describeRecorded(const SpeechSplit& split, const std::vector<Line>& lines) 
                 ofSource.push_back(recording);
         }
     }
-    std::printf("%s split: %zu utterances of a %zu-phrase brain (%d takes) and %zu of talk, "
+    std::printf("%s split: %zu utterances of a %zu-phrase brain (takes: %d) and %zu of talk, "
                 "real recordings joined by pauses of 100-800 ms, quiet and with white noise at",
                 split.name, phrases, split.brain.size(), split.takes, talk);
     for (const double noise : split.noiseDb)

@@ -57,7 +57,8 @@ std::vector<fs::path> oggFiles(const fs::path& folder) {
 const std::vector<RecordedSpeech::Source>& RecordedSpeech::sources() {
     static const std::vector<Source> all = {
         {"real-ktuberling", "ktuberling",
-         "unknown, one to the ear of the names' lengths; the package credits no speaker"},
+         "unknown; the package credits no speaker, and the pitch varies between its playgrounds' "
+         "words"},
         {"real-tuxpaint", "tuxpaint",
          "unknown; the package credits no English speaker and its descriptions were added over "
          "years"},
