@@ -14,10 +14,18 @@
 // built-in phrases alone, as a new user's brain. The wide split is harder still; it takes about
 // eight minutes.
 //
-// Options: --split tuning|held-out|calibration|default-brain|wide|voices|training (only those
-// splits; by default tuning and held-out), --features FILE (every phrase the grammar offered, with
-// the rejection's features, for fitting the rejection), --stock-only, --program-only.
+// The real splits (--split real: real-pairs, real-words, real-mixed) are people, not espeak-ng:
+// recordings that Debian packages ship, fetched by bench/speech/fetch-real-speech, joined into
+// phrases with pauses. Their figures are printed by source too, and the features file names the
+// source where it names the voice, so that a fit can leave a source out. In every split the wake
+// phrases' figures are printed apart from the rest.
+//
+// Options: --split tuning|held-out|calibration|default-brain|wide|voices|training|real|real-pairs|
+// real-words|real-mixed (only those splits; by default tuning and held-out), --features FILE
+// (every phrase the grammar offered, with the rejection's features, for fitting the rejection),
+// --stock-only, --program-only.
 // DECODER_ARGS="-name value ..." adds decoder arguments to the program's settings.
+#include "RecordedSpeech.h"
 #include "SpeechSplit.h"
 #include "engine/AudioInput.h"
 #include "engine/WavFile.h"
@@ -37,6 +45,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -55,6 +64,7 @@ struct Sample {
     std::string voice;
     int wordsPerMinute;
     bool noisy;
+    std::string source; // for recorded speech, where the recordings come from
 };
 
 std::vector<std::int16_t> speak(const std::string& text, const std::string& voice, int wpm) {
@@ -78,6 +88,10 @@ struct Line {
     int wordsPerMinute;
     double noiseDb;
     std::string expected;
+    // Recorded speech: the recordings said one after another, with the pauses between them.
+    std::vector<const RecordedSpeech::Recording*> recordings{};
+    std::vector<int> pausesMs{};
+    std::string source{};
 };
 
 // Reads or writes all the bytes, through interruptions and partial transfers.
@@ -144,27 +158,37 @@ SpeakingChild startSpeaking(const std::vector<Line>& lines) {
     return {child, pipeEnds[0]};
 }
 
-Sample makeSample(const std::vector<std::int16_t>& speech, const Line& line, std::mt19937& random) {
+// Where espeak-ng's speech ends: its last loud sample.
+std::size_t lastLoud(const std::vector<std::int16_t>& speech) {
     std::size_t last = 0;
-    double power = 0;
-    for (std::size_t i = 0; i < speech.size(); ++i) {
+    for (std::size_t i = 0; i < speech.size(); ++i)
         if (std::abs(speech[i]) > 300)
             last = i;
-        power += static_cast<double>(speech[i]) * speech[i];
-    }
+    return last;
+}
+
+// The speech, quiet before and after, noise; speechEnd is where in the speech it ends.
+Sample makeSample(const std::vector<std::int16_t>& speech, std::size_t speechEnd, const Line& line,
+                  std::mt19937& random) {
+    double power = 0;
+    for (const auto s : speech)
+        power += static_cast<double>(s) * s;
     power /= std::max<std::size_t>(1, speech.size());
     Sample sample;
     const std::size_t before = rate / 2;
-    const std::size_t after = rate; // one second of quiet for the end to be found
+    // Quiet for the end to be found, longer than the decoder may wait through a pause inside a
+    // phrase.
+    const std::size_t after = rate * 3 / 2;
     sample.audio.assign(before, 0);
     sample.audio.insert(sample.audio.end(), speech.begin(), speech.end());
     sample.audio.resize(sample.audio.size() + after, 0);
-    sample.speechEnd = before + last;
+    sample.speechEnd = before + speechEnd;
     sample.expected = line.expected;
     sample.text = line.text;
     sample.voice = line.voice;
     sample.wordsPerMinute = line.wordsPerMinute;
     sample.noisy = line.noiseDb > 0;
+    sample.source = line.source;
     // Background noise at the given signal-to-noise ratio, and a faint floor always: a real
     // microphone never gives digital silence.
     const double noiseRms =
@@ -202,7 +226,7 @@ std::vector<Sample> makeSamples(const std::vector<Line>& lines, const SpeakingCh
         std::vector<std::int16_t> speech(complete ? count : 0);
         complete = complete && readAll(child.speech, speech.data(), count * sizeof speech[0]);
         if (complete)
-            samples.push_back(makeSample(speech, lines[i], random));
+            samples.push_back(makeSample(speech, lastLoud(speech), lines[i], random));
     }
     ::close(child.speech);
     int status = 0;
@@ -211,6 +235,87 @@ std::vector<Sample> makeSamples(const std::vector<Line>& lines, const SpeakingCh
     if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "recognition_benchmark: the speech could not be made\n");
         std::exit(1);
+    }
+    return samples;
+}
+
+// The recordings that say the text one after another, the longest that fits first: "a red
+// kangaroo" is one recording, "cheese tomato" two.
+std::vector<const RecordedSpeech::Recording*> recordingsOf(const std::string& text,
+                                                           const RecordedSpeech& speech) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    std::vector<const RecordedSpeech::Recording*> parts;
+    for (std::size_t at = 0; at < words.size();) {
+        const RecordedSpeech::Recording* found = nullptr;
+        std::size_t length = words.size() - at;
+        for (; length > 0 && !found; --length) {
+            std::string joined = words[at];
+            for (std::size_t i = at + 1; i < at + length; ++i)
+                joined += " " + words[i];
+            found = speech.find(joined);
+        }
+        if (!found || (!parts.empty() && found->source != parts.front()->source)) {
+            std::fprintf(stderr, "recognition_benchmark: no recordings of one source say \"%s\"\n",
+                         text.c_str());
+            std::exit(1);
+        }
+        parts.push_back(found);
+        at += length + 1;
+    }
+    return parts;
+}
+
+// A recorded split's lines: its phrases, each said in several takes, its talk, and its share of
+// the talk source, at every noise level. The pauses between recordings are 100 to 800 ms, from a
+// seeded generator so that every run says the same.
+std::vector<Line> recordedLinesOf(const SpeechSplit& split, const RecordedSpeech& speech) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> pause(100, 800);
+    std::vector<Line> lines;
+    auto add = [&](const std::string& text, double noise, const std::string& expected) {
+        Line line{text, "", 0, noise, expected, recordingsOf(text, speech), {}, ""};
+        for (std::size_t i = 1; i < line.recordings.size(); ++i)
+            line.pausesMs.push_back(pause(random));
+        // The source stands for the voice, so that a fit left one voice out leaves a source out.
+        line.source = line.voice = line.recordings.front()->source;
+        lines.push_back(line);
+    };
+    for (const double noise : split.noiseDb) {
+        for (int take = 0; take < split.takes; ++take)
+            for (const auto& phrase : split.brain)
+                add(phrase, noise, SpokenPhrases::keyOf(SpokenPhrases::wordsOf(phrase)));
+        for (const auto& sentence : split.talk)
+            add(sentence, noise, "");
+        if (!split.talkSource.empty()) {
+            const auto all = speech.ofSource(split.talkSource);
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (static_cast<int>(i % static_cast<std::size_t>(split.talkShares)) ==
+                    split.talkShare)
+                    add(all[i]->text, noise, "");
+        }
+    }
+    return lines;
+}
+
+// The lines' recordings joined by their pauses, with their noise; the speech ends where the last
+// recording ends.
+std::vector<Sample> recordedSamples(const std::vector<Line>& lines, RecordedSpeech& speech) {
+    std::mt19937 random(7);
+    std::vector<Sample> samples;
+    for (const auto& line : lines) {
+        std::vector<std::int16_t> joined;
+        for (std::size_t i = 0; i < line.recordings.size(); ++i) {
+            if (i > 0)
+                joined.resize(joined.size() +
+                                  static_cast<std::size_t>(line.pausesMs[i - 1]) * rate / 1000,
+                              0);
+            const auto& audio = speech.audio(*line.recordings[i], rate);
+            joined.insert(joined.end(), audio.begin(), audio.end());
+        }
+        samples.push_back(makeSample(joined, joined.size(), line, random));
     }
     return samples;
 }
@@ -260,10 +365,22 @@ void writeFeatures(const SpeechSplit& split, int number, const Sample& sample,
         sample.noisy ? 1 : 0, result.acceptance);
 }
 
+// Figures by group: "quiet" and "noise", the wake phrases said and the rest (other phrases and
+// the talk), and for recorded speech each source.
+using Groups = std::map<std::string, Figures>;
+const std::string wakeGroup = "wake phrases";
+const std::string restGroup = "the rest";
+
+bool isWakePhrase(const std::string& key) {
+    static const std::vector<std::string> wake = {
+        SpokenPhrases::keyOf(SpokenPhrases::wordsOf("zel listen")),
+        SpokenPhrases::keyOf(SpokenPhrases::wordsOf("nubo listen"))};
+    return !key.empty() && std::find(wake.begin(), wake.end(), key) != wake.end();
+}
+
 // Decodes every sample in turn with one decoder, as the program hears one utterance after
-// another; figures for the quiet and the noisy samples apart.
-void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& samples, Figures& quiet,
-         Figures& noisy) {
+// another.
+void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& samples, Groups& groups) {
     Status status = Status::success();
     SphinxDecoder::Settings settings;
     settings.stock = stock;
@@ -279,7 +396,7 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
     std::vector<SphinxDecoder::Heard> heard;
     int sampleNumber = 0;
     for (const auto& sample : samples) {
-        Figures& figures = sample.noisy ? noisy : quiet;
+        Figures figures;
         std::vector<std::string> accepted;
         bool found = false;
         double latency = -1;
@@ -335,6 +452,10 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
             if (right && latency >= 0)
                 figures.latenciesMs.push_back(latency);
         }
+        groups[sample.noisy ? "noise" : "quiet"].add(figures);
+        groups[isWakePhrase(sample.expected) ? wakeGroup : restGroup].add(figures);
+        if (!sample.source.empty())
+            groups[sample.source].add(figures);
     }
 }
 
@@ -345,12 +466,18 @@ void print(const std::string& name, Figures f) {
                    ? 0.0
                    : f.latenciesMs[static_cast<std::size_t>(q * (f.latenciesMs.size() - 1))];
     };
-    std::printf("%-40s %7.1f%% %7.1f%% %9.1f%% %9.1f%% %8.0f %8.0f %8.3f\n", name.c_str(),
-                100.0 * f.correct / std::max(1, f.inGrammar),
-                100.0 * f.found / std::max(1, f.inGrammar),
-                100.0 * f.falseAccepts / std::max(1, f.talk),
-                100.0 * f.wrongPhrase / std::max(1, f.inGrammar), at(0.5), at(0.95),
-                f.cpuSeconds / f.audioSeconds);
+    // "-" where the group has nothing to count.
+    auto percent = [](int part, int whole) {
+        char text[16] = "-";
+        if (whole > 0)
+            std::snprintf(text, sizeof text, "%.1f%%", 100.0 * part / whole);
+        return std::string(text);
+    };
+    std::printf("%-52s %8s %8s %10s %10s %8.0f %8.0f %8.3f\n", name.c_str(),
+                percent(f.correct, f.inGrammar).c_str(), percent(f.found, f.inGrammar).c_str(),
+                percent(f.falseAccepts, f.talk).c_str(),
+                percent(f.wrongPhrase, f.inGrammar).c_str(), at(0.5), at(0.95),
+                f.cpuSeconds / std::max(1e-9, f.audioSeconds));
     std::fflush(stdout);
 }
 
@@ -383,6 +510,47 @@ void describe(const SpeechSplit& split) {
             std::printf(" %.0f", noise);
     std::printf(" dB SNR\n");
 }
+
+void describeRecorded(const SpeechSplit& split, const std::vector<Line>& lines) {
+    std::size_t phrases = 0, talk = 0;
+    std::map<std::string, std::vector<const RecordedSpeech::Recording*>> used;
+    for (const auto& line : lines) {
+        ++(line.expected.empty() ? talk : phrases);
+        for (const auto* recording : line.recordings) {
+            auto& ofSource = used[recording->source];
+            if (std::find(ofSource.begin(), ofSource.end(), recording) == ofSource.end())
+                ofSource.push_back(recording);
+        }
+    }
+    std::printf("%s split: %zu utterances of a %zu-phrase brain (takes: %d) and %zu of talk, "
+                "real recordings joined by pauses of 100-800 ms, quiet and with white noise at",
+                split.name, phrases, split.brain.size(), split.takes, talk);
+    for (const double noise : split.noiseDb)
+        if (noise > 0)
+            std::printf(" %.0f", noise);
+    std::printf(" dB SNR; recordings used:");
+    for (const auto& [source, recordings] : used)
+        std::printf(" %s %zu", source.c_str(), recordings.size());
+    std::printf("\n");
+}
+
+void describeSources(const RecordedSpeech& speech) {
+    std::printf("real recordings in %s:\n", RecordedSpeech::cacheFolder().c_str());
+    for (const auto& source : RecordedSpeech::sources())
+        std::printf("  %s: %zu recordings; speakers: %s\n", source.name.c_str(),
+                    speech.ofSource(source.name).size(), source.speakers.c_str());
+}
+
+// The figures of each group that has any, under the settings' and split's name.
+void printGroups(const std::string& prefix, Groups& groups) {
+    if (groups[wakeGroup].inGrammar > 0) {
+        print(prefix + ", " + wakeGroup, groups[wakeGroup]);
+        print(prefix + ", " + restGroup, groups[restGroup]);
+    }
+    for (const auto& source : RecordedSpeech::sources())
+        if (groups.count(source.name))
+            print(prefix + ", " + source.name, groups[source.name]);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -399,8 +567,8 @@ int main(int argc, char** argv) {
             }
         } else if (argument == "--split" && i + 1 < argc) {
             const std::string name = argv[++i];
-            if (name == "training") {
-                for (const auto& split : trainingSplits)
+            if (name == "training" || name == "real") {
+                for (const auto& split : name == "real" ? realSplits : trainingSplits)
                     splits.push_back(&split);
                 continue;
             }
@@ -409,6 +577,9 @@ int main(int argc, char** argv) {
                                       &voicesSplit, &defaultBrainSplit})
                 if (name == split->name)
                     named = split;
+            for (const auto& split : realSplits)
+                if (name == split.name)
+                    named = &split;
             if (!named) {
                 std::fprintf(stderr, "recognition_benchmark: no split named \"%s\"\n",
                              name.c_str());
@@ -422,7 +593,8 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: recognition_benchmark [--split "
-                         "tuning|held-out|calibration|default-brain|wide|voices|training]... "
+                         "tuning|held-out|calibration|default-brain|wide|voices|training|real|"
+                         "real-pairs|real-words|real-mixed]... "
                          "[--features FILE] [--stock-only|--program-only]\n");
             return 2;
         }
@@ -435,38 +607,57 @@ int main(int argc, char** argv) {
     }
     if (splits.empty())
         splits = {&tuningSplit, &heldOutSplit};
-    for (const auto* split : splits)
-        describe(*split);
-    std::printf("\n%-40s %8s %8s %10s %10s %8s %8s %8s\n", "", "accuracy", "found", "false acc.",
+    RecordedSpeech recorded;
+    if (std::any_of(splits.begin(), splits.end(), [](auto* split) { return split->recorded; })) {
+        std::string error;
+        if (!recorded.load(error)) {
+            std::fprintf(stderr, "recognition_benchmark: %s\n", error.c_str());
+            return 1;
+        }
+        describeSources(recorded);
+    }
+    std::vector<std::vector<Line>> lines;
+    for (const auto* split : splits) {
+        lines.push_back(split->recorded ? recordedLinesOf(*split, recorded) : linesOf(*split));
+        if (split->recorded)
+            describeRecorded(*split, lines.back());
+        else
+            describe(*split);
+    }
+    std::printf("\n%-52s %8s %8s %10s %10s %8s %8s %8s\n", "", "accuracy", "found", "false acc.",
                 "wrong phr.", "lat. p50", "lat. p95", "RTF");
-    std::printf("%-40s %8s %8s %10s %10s %8s %8s %8s\n", "", "(>=97%)", "", "(<=3%)", "", "ms",
+    std::printf("%-52s %8s %8s %10s %10s %8s %8s %8s\n", "", "(>=97%)", "", "(<=3%)", "", "ms",
                 "(<=350)", "(<=0.1)");
     // Every split's speech is started before the first grammar asks espeak-ng for pronunciations.
-    std::vector<std::vector<Line>> lines;
     std::vector<SpeakingChild> children;
-    for (const auto* split : splits) {
-        lines.push_back(linesOf(*split));
-        children.push_back(startSpeaking(lines.back()));
-    }
+    for (std::size_t i = 0; i < splits.size(); ++i)
+        children.push_back(splits[i]->recorded ? SpeakingChild{-1, -1} : startSpeaking(lines[i]));
     for (std::size_t i = 0; i < splits.size(); ++i) {
         const SpeechSplit* split = splits[i];
-        const auto samples = makeSamples(lines[i], children[i]);
+        const auto samples = split->recorded ? recordedSamples(lines[i], recorded)
+                                             : makeSamples(lines[i], children[i]);
         const std::string name = split->name;
         if (program) {
-            Figures quiet, noisy;
-            run(false, *split, samples, quiet, noisy);
-            print("program settings, " + name + ", quiet", quiet);
-            print("program settings, " + name + ", noise", noisy);
-            quiet.add(noisy);
-            print("program settings, " + name + ", all", quiet);
-            std::printf("%-40s %7.2f\n", ("threshold for " + name + "'s talk").c_str(),
-                        talkThreshold(quiet.talkAcceptance));
+            Groups groups;
+            run(false, *split, samples, groups);
+            const std::string prefix = "program settings, " + name;
+            print(prefix + ", quiet", groups["quiet"]);
+            print(prefix + ", noise", groups["noise"]);
+            Figures all = groups["quiet"];
+            all.add(groups["noise"]);
+            print(prefix + ", all", all);
+            printGroups(prefix, groups);
+            std::printf("%-52s %7.2f\n", ("threshold for " + name + "'s talk").c_str(),
+                        talkThreshold(all.talkAcceptance));
         }
         if (stock) {
-            Figures quiet, noisy;
-            run(true, *split, samples, quiet, noisy);
-            quiet.add(noisy);
-            print("stock + plain grammar, " + name + ", all", quiet);
+            Groups groups;
+            run(true, *split, samples, groups);
+            const std::string prefix = "stock + plain grammar, " + name;
+            Figures all = groups["quiet"];
+            all.add(groups["noise"]);
+            print(prefix + ", all", all);
+            printGroups(prefix, groups);
         }
     }
     if (dump)
