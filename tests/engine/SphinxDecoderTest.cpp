@@ -274,7 +274,7 @@ TEST(SphinxDecoder, WordsSaidWithPausesBetweenThemAreHeardAsTheirPhrase) {
 }
 
 TEST(SphinxDecoder, APauseEndsAPhraseAtOnceUnlessALongerPhraseGoesOnFromIt) {
-    // "go to sleep" cannot go on, so its end is heard a moment into the quiet; "stop" may still be
+    // "go to sleep" cannot go on, so its end is heard 220 ms into the quiet; "stop" may still be
     // "stop listen", so the decoder waits through a pause as people make between words.
     const struct {
         const char* said;

@@ -91,10 +91,9 @@ public:
     // Whether the decoders rest through digital silence (a muted microphone) at the moment.
     bool isResting() const { return resting_; }
 
-    // The silence that ends an utterance (18 frames) when what was heard is a whole phrase that
+    // The silence that ends an utterance (22 frames) when what was heard is a whole phrase that
     // no longer phrase goes on from: short enough to answer within 250 ms of the end of speech.
-    // Pauses inside phrases no longer need it long: they are waited through (below).
-    static constexpr std::int64_t endSilenceSamples = 18 * 160;
+    static constexpr std::int64_t endSilenceSamples = 22 * 160;
     // People pause between the words of a phrase ("open ... the browser", "i ... c ... q"): while
     // what was heard is the beginning of a longer phrase, a pause ends the utterance only once it
     // lasted this much more than endSilenceSamples.
