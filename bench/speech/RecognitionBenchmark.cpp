@@ -47,6 +47,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -370,6 +371,9 @@ void writeFeatures(const SpeechSplit& split, int number, const Sample& sample,
 using Groups = std::map<std::string, Figures>;
 const std::string wakeGroup = "wake phrases";
 const std::string restGroup = "the rest";
+// Phrases that are the start of a longer one ("stop" and "stop listen"): the decoder waits through
+// a pause after them, so their delay is apart and left out of the others'.
+const std::string goesOnGroup = "phrases a longer one goes on from";
 
 bool isWakePhrase(const std::string& key) {
     static const std::vector<std::string> wake = {
@@ -392,6 +396,11 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
         std::fprintf(stderr, "%s\n", status.message().c_str());
         std::exit(1);
     }
+    std::set<std::string> goOnFrom;
+    const SpokenPhrases phrases(split.brain);
+    for (const auto& words : phrases.sequences())
+        for (std::size_t length = 1; length < words.size(); ++length)
+            goOnFrom.insert(SpokenPhrases::keyOf({words.begin(), words.begin() + length}));
     constexpr std::size_t block = PocketSphinxRecognizer::blockSamples;
     std::vector<SphinxDecoder::Heard> heard;
     int sampleNumber = 0;
@@ -449,8 +458,15 @@ void run(bool stock, const SpeechSplit& split, const std::vector<Sample>& sample
             figures.correct += right ? 1 : 0;
             figures.wrongPhrase += !right && !accepted.empty() ? 1 : 0;
             figures.found += found ? 1 : 0;
-            if (right && latency >= 0)
+            if (right && latency >= 0 && goOnFrom.count(sample.expected)) {
+                Figures waited = figures;
+                waited.latenciesMs.push_back(latency);
+                groups[goesOnGroup].add(waited);
+            } else if (right && latency >= 0) {
                 figures.latenciesMs.push_back(latency);
+            } else if (goOnFrom.count(sample.expected)) {
+                groups[goesOnGroup].add(figures);
+            }
         }
         groups[sample.noisy ? "noise" : "quiet"].add(figures);
         groups[isWakePhrase(sample.expected) ? wakeGroup : restGroup].add(figures);
@@ -547,6 +563,8 @@ void printGroups(const std::string& prefix, Groups& groups) {
         print(prefix + ", " + wakeGroup, groups[wakeGroup]);
         print(prefix + ", " + restGroup, groups[restGroup]);
     }
+    if (groups[goesOnGroup].inGrammar > 0)
+        print(prefix + ", " + goesOnGroup, groups[goesOnGroup]);
     for (const auto& source : RecordedSpeech::sources())
         if (groups.count(source.name))
             print(prefix + ", " + source.name, groups[source.name]);
