@@ -304,3 +304,19 @@ TEST(SphinxDecoder, APauseEndsAPhraseAtOnceUnlessALongerPhraseGoesOnFromIt) {
         EXPECT_LE(after, c.latest) << c.said;
     }
 }
+
+TEST(SphinxDecoder, NoPauseIsWaitedThroughWhileTheProgramsOwnVoiceMayBeHeard) {
+    // The echo of the program's own voice can look like the start of a phrase; held open, it ran
+    // on into the wake phrase the user said next, and the wake phrase was lost with it.
+    Status status = Status::success();
+    auto decoder = SphinxDecoder::create({}, status);
+    ASSERT_TRUE(decoder) << status.message();
+    ASSERT_TRUE(decoder->setGrammar(pausedPhrases.sequences()).ok());
+    decoder->holdPauses(false);
+    const auto heard = hear(*decoder, saidWithPauses({"open the", "browser"}, 600, 1500));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NE(heard[0].key, "open the browser");
+    decoder->holdPauses(true);
+    EXPECT_EQ(bestPhrases(*decoder, saidWithPauses({"open the", "browser"}, 600, 1500)),
+              std::vector<std::string>{"open the browser"});
+}

@@ -272,6 +272,7 @@ void PocketSphinxRecognizer::run() {
             }
         }
         heard.clear();
+        decoder->holdPauses(framesSincePlayed >= quietFramesBeforeIdle);
         decoder->process(block.data(), block.size(), heard);
         if (decoder->inSpeech())
             lastSpeechSample = decoder->samplesFed();

@@ -445,11 +445,12 @@ void SphinxDecoder::decode(const std::int16_t* samples, std::size_t count,
         if (speech && !inUtterance_) {
             inUtterance_ = true;
             utteranceStart_ = fed_;
+            utteranceMayPause_ = holdPauses_;
         } else if (speech) {
             pausing_ = false; // the phrase goes on
         } else if (inUtterance_ && !pausing_) {
             speechEnded_ = fed_;
-            pausing_ = phraseMayGoOn();
+            pausing_ = utteranceMayPause_ && holdPauses_ && phraseMayGoOn();
             if (!pausing_)
                 endUtterance(heard);
         } else if (pausing_ && fed_ - speechEnded_ >= pauseInPhraseSamples) {

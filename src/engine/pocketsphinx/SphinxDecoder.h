@@ -87,6 +87,10 @@ public:
     // Drops the utterance in progress (its audio may hold the program's own voice).
     void restartUtterance();
     bool inSpeech() const { return inUtterance_; }
+    // Whether an utterance that starts from now on may wait through a pause (on by default). Off
+    // while the program's own voice may be in what is heard: its echo is never a phrase to wait
+    // for, and a wait would hold the utterance open into the user's next words.
+    void holdPauses(bool hold) { holdPauses_ = hold; }
     std::int64_t samplesFed() const { return fed_; }
     // Whether the decoders rest through digital silence (a muted microphone) at the moment.
     bool isResting() const { return resting_; }
@@ -163,6 +167,8 @@ private:
     std::int64_t utteranceStart_ = 0;
     std::int64_t speechEnded_ = 0; // where the speech of the utterance was last heard to end
     bool pausing_ = false;         // in a pause that may still be inside a phrase
+    bool holdPauses_ = true;
+    bool utteranceMayPause_ = true; // holdPauses_ as the utterance started
     // The word sequences that some longer phrase goes on from, by their keys.
     std::set<std::string, std::less<>> goOnFrom_;
     // The audio since the decoders' utterance started, up to some quiet before the speech; empty
