@@ -153,7 +153,7 @@ TEST_F(Editor, AddsAnEntryOfEachChoiceAndHearsItAtOnce) {
 }
 
 TEST_F(Editor, ActionStoresEveryKeyByItsCode) {
-    const std::pair<const char*, const char*> keys[] = {
+    const std::pair<const char*, const char*> namedKeys[] = {
         {"Enter", "{enter}"},
         {"Space", " "},
         {"Left Key", "{left}"},
@@ -167,7 +167,7 @@ TEST_F(Editor, ActionStoresEveryKeyByItsCode) {
         {"Backspace", "{backspace}"},
         {"Tab", "{TAB}"},
     };
-    for (const auto& [name, code] : keys) {
+    for (const auto& [name, code] : namedKeys) {
         flipToAddPage();
         page().Text1->setText(QString("press ") + name);
         page().clickChoice(AddPage::Choice::Action);
@@ -599,13 +599,13 @@ TEST_F(Editor, EnterSavesAndEscapeCancelsTheChangePanel) {
     EXPECT_FALSE(shown(&panel));
     EXPECT_EQ(beeper.beeps, 0);
 
-    const std::string files = file("listen");
+    const std::string savedPhrases = file("listen");
     select(5);
     form2->Image5->click();
     panel.Text5->setText("never kept");
     key(Qt::Key_Escape);
     EXPECT_FALSE(shown(&panel));
-    EXPECT_EQ(file("listen"), files);
+    EXPECT_EQ(file("listen"), savedPhrases);
     EXPECT_FALSE(panel.Text4->isReadOnly());
     EXPECT_EQ(focused(), form2->List1);
 }

@@ -193,7 +193,7 @@ TEST_P(TrayMenuState, TheMenuTheTrayDrawsShowsTheState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TrayMenu, TrayMenuState, ::testing::ValuesIn(menuCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TrayMenu, AboutShowsTheMainWindowAndAClickPutsItAwayWithinATick) {
     form1->hi->trigger();

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BufferCase{"Editor", RegionBuffer::forEditor, 5001, 4000, 3248},
                       BufferCase{"Character", RegionBuffer::forCharacter, 4051, 4000, 2000},
                       BufferCase{"Bubble", RegionBuffer::forBubble, 1001, 1000, 912}),
-    [](const ::testing::TestParamInfo<BufferCase>& info) { return info.param.window; });
+    [](const ::testing::TestParamInfo<BufferCase>& test) { return test.param.window; });
 
 TEST(RegionBuffer, RefusesABlockLargerThanItsClearedRange) {
     const std::vector<ShapeRect> many(62, ShapeRect{0, 0, 1, 1}); // 32 + 16 * 62 = 1024 bytes

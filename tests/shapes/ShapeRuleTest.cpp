@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"#..#", "####"},
                  {{0, 0, 1, 1}, {3, 0, 4, 1}, {0, 1, 4, 2}},
                  {0, 0, 4, 2}}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RuleCase>& test) { return test.param.name; });
 
 TEST(ShapeRule, OnlyTheExactKeyColourIsCutAway) {
     PixelGrid picture(3, 1, key);

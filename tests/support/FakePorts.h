@@ -84,10 +84,10 @@ public:
 
 class FakeTray final : public TrayPort {
 public:
-    void add(TrayPicture picture, const std::string& tip) override {
+    void add(TrayPicture picture, const std::string& text) override {
         present = true;
         current = picture;
-        this->tip = tip;
+        tip = text;
         ++requests;
     }
     void modify(TrayPicture picture, const std::string&) override {
