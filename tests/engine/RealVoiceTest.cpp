@@ -2,6 +2,7 @@
 // The real decoder on words a person said, recorded apart and joined with pauses as people make
 // between the words of a phrase. The recordings come from a Debian package, fetched into a cache
 // by bench/speech/fetch-real-speech before these tests run.
+#include "SpeechSamples.h"
 #include "engine/AudioInput.h"
 #include "engine/WavFile.h"
 #include "engine/pocketsphinx/SphinxDecoder.h"
@@ -45,9 +46,7 @@ std::vector<std::int16_t> saidWithPauses(const std::vector<std::string>& names, 
         audio.insert(audio.end(), word.begin(), word.end());
     }
     audio.resize(audio.size() + 24000, 0);
-    for (std::size_t i = 0; i < audio.size(); ++i)
-        audio[i] = static_cast<std::int16_t>(
-            std::clamp(audio[i] + static_cast<int>(i * 7919 % 61) - 30, -32768, 32767));
+    SpeechSamples::addFloor(audio);
     return audio;
 }
 } // namespace
